@@ -1,0 +1,1 @@
+#include "app/BuildSettings.h"

@@ -1,0 +1,9 @@
+#pragma once
+
+// Values fixed when the game is built.
+namespace BuildSettings {
+// The version shown to players and sent to the analytics kit.
+inline constexpr const char* kVersionName = GAME_VERSION_NAME;
+// The distribution channel.
+inline constexpr const char* kChannel = GAME_CHANNEL;
+}  // namespace BuildSettings

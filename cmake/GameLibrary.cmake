@@ -1,0 +1,23 @@
+# The game: one static library that the desktop program, the tests and the benchmarks link.
+set(GAME_FOLDERS app platform storage services ui tools game menus promotion)
+set(GAME_SOURCES)
+foreach(folder IN LISTS GAME_FOLDERS)
+  file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(APPEND GAME_SOURCES ${folder_sources})
+endforeach()
+# Program entries live beside the library but outside it.
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/app/main_[a-z]+\\.cpp$")
+
+add_library(game STATIC ${GAME_SOURCES})
+target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(game PUBLIC engine)
+target_compile_definitions(game PUBLIC
+  GAME_VERSION_NAME="1.5.0"
+  GAME_CHANNEL="android_xiaomi")
+game_warnings(game)
+
+add_executable(flippath ${CMAKE_SOURCE_DIR}/app/main_desktop.cpp)
+target_link_libraries(flippath PRIVATE game)
+target_compile_definitions(flippath PRIVATE GAME_DEFAULT_ASSET_ROOT="${GAME_ASSET_ROOT}")
+add_dependencies(flippath assets)
+game_warnings(flippath)

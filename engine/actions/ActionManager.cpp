@@ -1,0 +1,114 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    action->retain();
+    _entries.push_back({target, action, _frame + 1, paused, false});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (Entry& e : _entries)
+        if (e.action == action && !e.removed) {
+            e.removed = true;
+            e.action->stop();
+        }
+    if (!_updating) collectRemoved();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    for (Entry& e : _entries)
+        if (!e.removed && e.target == target && e.action->getTag() == tag) {
+            e.removed = true;
+            e.action->stop();
+            break;
+        }
+    if (!_updating) collectRemoved();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    for (Entry& e : _entries)
+        if (!e.removed && e.target == target) {
+            e.removed = true;
+            e.action->stop();
+        }
+    if (!_updating) collectRemoved();
+}
+
+void ActionManager::removeAllActions() {
+    for (Entry& e : _entries)
+        if (!e.removed) {
+            e.removed = true;
+            e.action->stop();
+        }
+    if (!_updating) collectRemoved();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& e : _entries)
+        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
+    return size_t(std::count_if(_entries.begin(), _entries.end(),
+                                [&](const Entry& e) { return !e.removed && e.target == target; }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    for (Entry& e : _entries)
+        if (e.target == target) e.paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    for (Entry& e : _entries)
+        if (e.target == target && e.paused) {
+            e.paused = false;
+            e.activeFrom = std::max(e.activeFrom, _frame + 1);
+        }
+}
+
+void ActionManager::update(double dt, uint64_t frame) {
+    _frame = frame;
+    _updating = true;
+    // Actions started by callbacks are appended and skipped until the next frame.
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].removed || _entries[i].paused || _entries[i].activeFrom > frame) continue;
+        Node* target = _entries[i].target;
+        Action* action = _entries[i].action;
+        target->retain();
+        action->retain();
+        action->step(float(dt));
+        // The vector may have grown: look the entry up by index again.
+        if (!_entries[i].removed && action->isDone()) {
+            _entries[i].removed = true;
+            action->stop();
+        }
+        action->release();
+        target->release();
+    }
+    _updating = false;
+    collectRemoved();
+}
+
+void ActionManager::collectRemoved() {
+    std::vector<Entry> kept;
+    std::vector<Action*> released;
+    kept.reserve(_entries.size());
+    for (Entry& e : _entries) {
+        if (e.removed) released.push_back(e.action);
+        else kept.push_back(e);
+    }
+    _entries.swap(kept);
+    for (Action* a : released) a->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+
+namespace engine {
+namespace {
+
+// Numbers nodes in drawing order: children with negative z, the node, then the rest.
+void numberInDrawOrder(Node* node, uint32_t& next) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next);
+    node->setEventOrder(next++);
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
+}
+
+bool isUnder(const Node* node, const Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+EventDispatcher::~EventDispatcher() {
+    for (EventListener* l : _listeners) l->release();
+}
+
+void EventDispatcher::addListener(EventListener* listener) {
+    if (listener->_registered) {
+        logError("EventDispatcher: a listener can be added only once");
+        return;
+    }
+    listener->retain();
+    listener->_registered = true;
+    listener->_sequence = _nextSequence++;
+    _listeners.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) return;
+    listener->_node = node;
+    listener->_fixedPriority = 0;
+    listener->_paused = !node->isRunning();
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener) return;
+    if (priority == 0) {
+        logError("EventDispatcher: fixed priority 0 is reserved for the scene graph");
+        return;
+    }
+    listener->_node = nullptr;
+    listener->_fixedPriority = priority;
+    listener->_paused = false;
+    addListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::detach(EventListener* listener) {
+    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
+    if (it == _listeners.end()) return;
+    _listeners.erase(it);
+    listener->_registered = false;
+    listener->_node = nullptr;
+    listener->release();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener) detach(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    std::vector<EventListener*> doomed;
+    for (EventListener* l : _listeners)
+        if (l->_node && (l->_node == node || (recursive && isUnder(l->_node, node)))) doomed.push_back(l);
+    for (EventListener* l : doomed) detach(l);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    std::vector<EventListener*> doomed;
+    for (EventListener* l : _listeners)
+        if (l->_kind == EventListener::Kind::Custom && static_cast<EventListenerCustom*>(l)->_name == name &&
+            !l->_engineOwned)
+            doomed.push_back(l);
+    for (EventListener* l : doomed) detach(l);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> doomed;
+    for (EventListener* l : _listeners)
+        if (!l->_engineOwned) doomed.push_back(l);
+    for (EventListener* l : doomed) detach(l);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(const Node* node, bool recursive) {
+    for (EventListener* l : _listeners)
+        if (l->_node && (l->_node == node || (recursive && isUnder(l->_node, node)))) l->_paused = true;
+}
+
+void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recursive) {
+    for (EventListener* l : _listeners)
+        if (l->_node && (l->_node == node || (recursive && isUnder(l->_node, node)))) l->_paused = false;
+}
+
+std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Kind kind, const std::string& customName) {
+    std::vector<EventListener*> chosen;
+    bool anyNode = false;
+    for (EventListener* l : _listeners) {
+        if (l->_kind != kind) continue;
+        if (kind == EventListener::Kind::Custom && static_cast<EventListenerCustom*>(l)->_name != customName)
+            continue;
+        chosen.push_back(l);
+        anyNode = anyNode || l->_node;
+    }
+    if (anyNode) {
+        for (EventListener* l : chosen)
+            if (l->_node) l->_node->setEventOrder(0);
+        uint32_t next = 1;
+        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, next);
+    }
+    // Band: fixed below 0, scene graph, fixed above 0.
+    auto band = [](const EventListener* l) { return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
+    std::stable_sort(chosen.begin(), chosen.end(), [&](const EventListener* a, const EventListener* b) {
+        if (band(a) != band(b)) return band(a) < band(b);
+        if (a->_node) {
+            if (a->_node->getEventOrder() != b->_node->getEventOrder())
+                return a->_node->getEventOrder() > b->_node->getEventOrder();
+            return a->_sequence < b->_sequence;
+        }
+        if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
+        return a->_sequence < b->_sequence;
+    });
+    for (EventListener* l : chosen) l->retain();
+    return chosen;
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    switch (event->getType()) {
+        case Event::Type::Touch:
+            if (_inputEnabled) dispatchTouch(static_cast<EventTouch*>(event));
+            break;
+        case Event::Type::Keyboard:
+            if (_inputEnabled) dispatchKeyboard(static_cast<EventKeyboard*>(event));
+            break;
+        case Event::Type::Custom: dispatchCustom(static_cast<EventCustom*>(event)); break;
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
+    EventCustom event(name, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::forgetTouch(const Touch* touch) {
+    for (EventListener* l : _listeners) {
+        if (l->_kind != EventListener::Kind::TouchOneByOne) continue;
+        auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->_claimed;
+        claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+    }
+}
+
+// A listener is live when it is still registered, switched on and awake.
+static bool isLive(const EventListener* l) { return l->isRegistered() && l->isEnabled() && !l->isPaused(); }
+
+void EventDispatcher::dispatchTouch(EventTouch* event) {
+    Touch* touch = event->getTouch();
+    std::vector<EventListener*> listeners = sortedListeners(EventListener::Kind::TouchOneByOne, "");
+    for (EventListener* base : listeners) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (event->isStopped()) break;
+        if (!isLive(l)) continue;
+        event->setCurrentTarget(l->getAssociatedNode());
+        bool swallowed = false;
+        if (event->getPhase() == TouchPhase::Began) {
+            if (l->onTouchBegan && l->onTouchBegan(touch, event)) {
+                if (l->isRegistered()) l->_claimed.push_back(touch);
+                swallowed = l->_swallow;
+            }
+        } else if (l->hasClaimed(touch)) {
+            switch (event->getPhase()) {
+                case TouchPhase::Moved:
+                    if (l->onTouchMoved) l->onTouchMoved(touch, event);
+                    break;
+                case TouchPhase::Ended:
+                    l->_claimed.erase(std::remove(l->_claimed.begin(), l->_claimed.end(), touch), l->_claimed.end());
+                    if (l->onTouchEnded) l->onTouchEnded(touch, event);
+                    break;
+                case TouchPhase::Cancelled:
+                    l->_claimed.erase(std::remove(l->_claimed.begin(), l->_claimed.end(), touch), l->_claimed.end());
+                    if (l->onTouchCancelled) l->onTouchCancelled(touch, event);
+                    break;
+                case TouchPhase::Began: break;
+            }
+            swallowed = l->_swallow;
+        }
+        if (swallowed) break;
+    }
+    for (EventListener* l : listeners) l->release();
+    if (event->getPhase() == TouchPhase::Ended || event->getPhase() == TouchPhase::Cancelled) forgetTouch(touch);
+}
+
+void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
+    std::vector<EventListener*> listeners = sortedListeners(EventListener::Kind::Keyboard, "");
+    for (EventListener* base : listeners) {
+        if (event->isStopped()) break;
+        if (!isLive(base)) continue;
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        event->setCurrentTarget(l->getAssociatedNode());
+        auto& handler = event->isPressed() ? l->onKeyPressed : l->onKeyReleased;
+        if (handler) handler(event->getKeyCode(), event);
+    }
+    for (EventListener* l : listeners) l->release();
+}
+
+void EventDispatcher::dispatchCustom(EventCustom* event) {
+    std::vector<EventListener*> listeners = sortedListeners(EventListener::Kind::Custom, event->getEventName());
+    for (EventListener* base : listeners) {
+        if (event->isStopped()) break;
+        if (!isLive(base)) continue;
+        auto* l = static_cast<EventListenerCustom*>(base);
+        event->setCurrentTarget(l->getAssociatedNode());
+        if (l->_callback) l->_callback(event);
+    }
+    for (EventListener* l : listeners) l->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/io/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+std::string defaultWritablePath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+    else base = "/tmp";
+    return base + "/flippath/";
+}
+
+}  // namespace
+
+FileSystem* FileSystem::getInstance() {
+    static FileSystem instance;
+    return &instance;
+}
+
+FileSystem::FileSystem() : _resourceRoot(asFolder(fs::current_path().string())) {}
+
+std::string FileSystem::asFolder(const std::string& path) {
+    if (path.empty()) return "";
+    return path.back() == '/' ? path : path + "/";
+}
+
+void FileSystem::setResourceRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = asFolder(isAbsolutePath(root) ? root : fs::absolute(root).string());
+    _fullPathCache.clear();
+}
+
+std::string FileSystem::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
+}
+
+void FileSystem::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths.clear();
+    for (const std::string& p : paths) _searchPaths.push_back(asFolder(p));
+    _fullPathCache.clear();
+}
+
+void FileSystem::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (front) _searchPaths.insert(_searchPaths.begin(), asFolder(path));
+    else _searchPaths.push_back(asFolder(path));
+    _fullPathCache.clear();
+}
+
+std::vector<std::string> FileSystem::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> result;
+    for (const std::string& p : _searchPaths) result.push_back(isAbsolutePath(p) ? p : _resourceRoot + p);
+    result.push_back(_resourceRoot);
+    return result;
+}
+
+std::string FileSystem::resolveLocked(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+    if (auto it = _fullPathCache.find(name); it != _fullPathCache.end()) return it->second;
+    std::string found;
+    for (const std::string& p : _searchPaths) {
+        std::string candidate = (isAbsolutePath(p) ? p : _resourceRoot + p) + name;
+        if (isRegularFile(candidate)) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found.empty() && isRegularFile(_resourceRoot + name)) found = _resourceRoot + name;
+    if (!found.empty()) _fullPathCache.emplace(name, found);
+    return found;
+}
+
+std::string FileSystem::fullPathForFilename(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return resolveLocked(name);
+}
+
+bool FileSystem::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileSystem::isDirectoryExist(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<uint8_t> FileSystem::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileSystem::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileSystem::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_writablePath.empty()) const_cast<FileSystem*>(this)->_writablePath = defaultWritablePath();
+        path = _writablePath;
+    }
+    if (!isDirectoryExist(path)) createDirectory(path);
+    return path;
+}
+
+void FileSystem::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = asFolder(path);
+}
+
+bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
+    std::string tmp = fullPath + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logError("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        logError("FileSystem: writing %s failed: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string folder = fs::path(fullPath).parent_path().string();
+    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool FileSystem::writeStringToFile(const std::string& data, const std::string& fullPath) {
+    return writeDataToFile(std::vector<uint8_t>(data.begin(), data.end()), fullPath);
+}
+
+bool FileSystem::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+
+bool FileSystem::createDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return !ec && isDirectoryExist(path);
+}
+
+void FileSystem::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _fullPathCache.clear();
+}
+
+}  // namespace engine

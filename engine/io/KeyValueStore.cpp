@@ -1,0 +1,96 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <climits>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+KeyValueStore* KeyValueStore::getInstance() {
+    static KeyValueStore store;
+    return &store;
+}
+
+std::string KeyValueStore::filePath() const { return FileSystem::getInstance()->getWritablePath() + kFileName; }
+
+Json::Value& KeyValueStore::values() {
+    if (_loaded) return _values;
+    _loaded = true;
+    _values = Json::Value(Json::objectValue);
+    std::string path = filePath();
+    if (!FileSystem::getInstance()->isFileExist(path)) return _values;
+    std::string text = FileSystem::getInstance()->getStringFromFile(path);
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) || !parsed.isObject()) {
+        logError("KeyValueStore: %s is damaged, starting with an empty store", path.c_str());
+        return _values;
+    }
+    _values = parsed;
+    return _values;
+}
+
+const Json::Value& KeyValueStore::lookup(const std::string& key) {
+    static const Json::Value missing;
+    const Json::Value* found = values().find(key.data(), key.data() + key.size());
+    return found ? *found : missing;
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    const Json::Value& v = lookup(key);
+    if (v.isBool()) return v.asBool();
+    if (v.isIntegral()) return v.asInt64() != 0;
+    return defaultValue;
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const Json::Value& v = lookup(key);
+    if (v.isInt()) return v.asInt();
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    if (v.isDouble() && v.asDouble() >= INT_MIN && v.asDouble() <= INT_MAX) return int(v.asDouble());
+    return defaultValue;
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) {
+    const Json::Value& v = lookup(key);
+    return v.isNumeric() && !v.isBool() ? float(v.asDouble()) : defaultValue;
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    const Json::Value& v = lookup(key);
+    return v.isNumeric() && !v.isBool() ? v.asDouble() : defaultValue;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const Json::Value& v = lookup(key);
+    return v.isString() ? v.asString() : defaultValue;
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) { values()[key] = value; }
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) { values()[key] = value; }
+void KeyValueStore::setFloatForKey(const std::string& key, float value) { values()[key] = double(value); }
+void KeyValueStore::setDoubleForKey(const std::string& key, double value) { values()[key] = value; }
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { values()[key] = value; }
+
+bool KeyValueStore::hasKey(const std::string& key) { return values().isMember(key); }
+void KeyValueStore::deleteValueForKey(const std::string& key) { values().removeMember(key); }
+
+bool KeyValueStore::flush() {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = " ";
+    return FileSystem::writeStringToFile(Json::writeString(builder, values()) + "\n", filePath());
+}
+
+void KeyValueStore::reset() {
+    _values = Json::Value();
+    _loaded = false;
+}
+
+}  // namespace engine
