@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  fonts-wqy-microhei librsvg2-bin sox
+  fonts-wqy-microhei librsvg2-bin sox libsox-fmt-mp3
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -344,11 +345,16 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
+    // The card turn bends everything below this node, so it is handed to the renderer
+    // rather than folded into the (flat) transform.
+    bool turned = std::fmod(_rotation3DY, 360.0f) != 0.0f;
+    if (turned) renderer.pushCardTurn(toWorld.apply(getAnchorPointInPoints()), _rotation3DY);
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
+    if (turned) renderer.popCardTurn();
 }
 
 }  // namespace engine

@@ -1,9 +1,30 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
+
+class Texture2D;
+
+// One corner of a drawn triangle: where it goes (design coordinates), its
+// colour (multiplies the texture), and where it reads the texture (0..1, y down).
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+enum class BlendMode {
+    // Straight alpha, as PNG pictures store it.
+    Alpha,
+    // Adds the colour on top (glows, sparks).
+    Additive,
+    // Replaces what is below.
+    Opaque,
+};
 
 // What nodes draw with. Points are in design coordinates (origin bottom-left, y up).
 class Renderer {
@@ -13,7 +34,33 @@ public:
     virtual void beginFrame(Color4B clearColor) = 0;
     virtual void endFrame() = 0;
     // A filled quad given by its corners: bottom-left, bottom-right, top-right, top-left.
-    virtual void drawSolidQuad(const Vec2 corners[4], Color4B color) = 0;
+    virtual void drawSolidQuad(const Vec2 corners[4], Color4B color);
+    // Triangles, three indices each; no texture draws the vertex colours alone.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
+    // A textured quad: corners and texture points bottom-left, bottom-right, top-right,
+    // top-left. Under a card turn it is cut into upright strips so the picture keeps
+    // its perspective instead of bending along the diagonal.
+    void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color,
+                  BlendMode blend = BlendMode::Alpha);
+
+    // Everything drawn until popCardTurn() is turned about the vertical line through
+    // pivot (design coordinates) by degrees, and seen in perspective. Turns nest.
+    virtual void pushCardTurn(Vec2 pivot, float degrees) = 0;
+    virtual void popCardTurn() = 0;
+    // True while a card turn is in force (quads are then cut into strips to keep textures straight).
+    virtual bool hasCardTurn() const = 0;
+
+    // Draws content masked by stencil: only where the stencil drew (alpha above
+    // alphaThreshold), or only where it did not when inverted. bounds is the
+    // design-space area outside which nothing needs keeping.
+    struct ClipRequest {
+        Rect bounds;
+        float alphaThreshold = 0;
+        bool inverted = false;
+    };
+    virtual void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
+                             const std::function<void()>& drawContent) = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/nodes/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Byte length of the UTF-8 sequence starting with c (1 for stray bytes).
+size_t utf8Length(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy wrapping of one paragraph into lines no wider than maxWidth.
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+    if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
+        lines.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    size_t lastSpace = std::string::npos;  // in line
+    for (size_t i = 0; i < paragraph.size();) {
+        size_t n = std::min(utf8Length(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+        std::string ch = paragraph.substr(i, n);
+        if (!line.empty() && textWidth(font, line + ch) > maxWidth) {
+            if (ch == " ") {  // the break eats the space
+                lines.push_back(line);
+                line.clear();
+                lastSpace = std::string::npos;
+                i += n;
+                continue;
+            }
+            if (lastSpace != std::string::npos) {
+                lines.push_back(line.substr(0, lastSpace));
+                line = line.substr(lastSpace + 1);
+            } else {
+                lines.push_back(line);
+                line.clear();
+            }
+            lastSpace = std::string::npos;
+        }
+        if (ch == " ") lastSpace = line.size();
+        line += ch;
+        i += n;
+    }
+    lines.push_back(line);
+}
+
+}  // namespace
+
+Label* Label::create() { return createAutoreleased<Label>(); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                            TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = create();
+    label->_fontFile = fontFile;
+    label->_fontSize = fontSize;
+    label->_dimensions = dimensions;
+    label->_hAlign = hAlign;
+    label->_vAlign = vAlign;
+    label->setString(text);
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = createWithTTF(text, "", fontSize, dimensions, hAlign, vAlign);
+    label->_systemFontName = fontName;
+    return label;
+}
+
+bool Label::init() {
+    Node::init();
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    _text = text;
+    relayout();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    _fontFile = fontFile;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& fontName) {
+    _systemFontName = fontName;
+    _fontFile.clear();
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    _fontSize = size;
+    relayout();
+}
+
+void Label::setTextColor(Color4B color) { _textColor = color; }
+
+void Label::setDimensions(float width, float height) {
+    _dimensions = {width, height};
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment align) {
+    _hAlign = align;
+    relayout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment align) {
+    _vAlign = align;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    _hAlign = h;
+    _vAlign = v;
+    relayout();
+}
+
+void Label::setLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    relayout();
+}
+
+void Label::relayout() {
+    _lines.clear();
+    _texture.reset();
+    FontCache* fonts = FontCache::getInstance();
+    TTF_Font* font = isSystemFont() ? fonts->systemFont(_systemFontName, _fontSize) : fonts->fontForFile(_fontFile, _fontSize);
+    int lineSkip = font ? TTF_FontLineSkip(font) + int(std::lround(_lineSpacing)) : 0;
+
+    if (font && !_text.empty()) {
+        int maxWidth = int(std::floor(_dimensions.width));
+        size_t start = 0;
+        for (;;) {
+            size_t end = _text.find('\n', start);
+            wrapParagraph(font, _text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                          maxWidth, _lines);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    int textW = 0;
+    for (const std::string& line : _lines) textW = std::max(textW, textWidth(font, line));
+    int textH = _lines.empty() ? 0 : lineSkip * int(_lines.size()) - int(std::lround(_lineSpacing));
+    int boxW = _dimensions.width > 0 ? int(std::ceil(_dimensions.width)) : textW;
+    int boxH = _dimensions.height > 0 ? int(std::ceil(_dimensions.height)) : textH;
+    setContentSize({float(boxW), float(boxH)});
+    if (_lines.empty() || boxW <= 0 || boxH <= 0) return;
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    int top = _vAlign == TextVAlignment::Top ? 0 : _vAlign == TextVAlignment::Center ? (boxH - textH) / 2 : boxH - textH;
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        if (_lines[i].empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, _lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs) continue;
+        int x = _hAlign == TextHAlignment::Left ? 0 : _hAlign == TextHAlignment::Center ? (boxW - glyphs->w) / 2
+                                                                                     : boxW - glyphs->w;
+        SDL_Rect dst{x, top + int(i) * lineSkip, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
+        SDL_FreeSurface(glyphs);
+    }
+    Image image;
+    image.initWithSurface(canvas);
+    SDL_FreeSurface(canvas);
+    _texture = RefPtr<Texture2D>(new Texture2D());
+    _texture->release();
+    _texture->initWithImage(&image, PixelFormat::RGBA8888);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!_texture) return;
+    Size s = getContentSize();
+    Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{s.width, 0}),
+                       nodeToWorld.apply(Vec2{s.width, s.height}), nodeToWorld.apply(Vec2{0, s.height})};
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Color3B tint = getDisplayedColor();
+    Color4B color(uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
+                  uint8_t(_textColor.b * tint.b / 255), uint8_t(_textColor.a * getDisplayedOpacity() / 255));
+    renderer.drawQuad(_texture.get(), corners, uv, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/render/MediaLibraries.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void MediaLibraries::ensureImages() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(wanted) & wanted) != wanted) logWarning("SDL_image: %s", IMG_GetError());
+    });
+}
+
+bool MediaLibraries::ensureFonts() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] {
+        ok = TTF_Init() == 0;
+        if (!ok) logError("SDL_ttf cannot start: %s", TTF_GetError());
+    });
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Starts the SDL libraries the first time something needs them; safe from any thread.
+// They are never shut down: textures and fonts may live until the process ends.
+class MediaLibraries {
+public:
+    // SDL_image with PNG and JPEG.
+    static void ensureImages();
+    // SDL_ttf; false when it cannot start (labels then draw nothing).
+    static bool ensureFonts();
+};
+
+}  // namespace engine

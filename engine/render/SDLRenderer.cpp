@@ -1,0 +1,261 @@
+#include "engine/render/SDLRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// The eye sits where a 60-degree view of the whole height would put it.
+constexpr float kEyeDistanceFactor = 1.1566f;
+// Triangles thinner than this (in square pixels) leave no trace: a card seen edge-on.
+constexpr float kMinTriangleArea = 0.05f;
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+std::unique_ptr<SDLRenderer> SDLRenderer::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<SDLRenderer> r(new SDLRenderer());
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->_surface) {
+        logError("SDLRenderer: no surface of %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    r->_sdl = SDL_CreateSoftwareRenderer(r->_surface);
+    if (!r->_sdl) {
+        logError("SDLRenderer: no software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->_outputWidth = width;
+    r->_outputHeight = height;
+    return r;
+}
+
+std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SDLRenderer> r(new SDLRenderer());
+    r->_window = window;
+    r->_sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                 SDL_RENDERER_TARGETTEXTURE);
+    if (!r->_sdl) r->_sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->_sdl) {
+        logError("SDLRenderer: no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(r->_sdl, &r->_outputWidth, &r->_outputHeight);
+    return r;
+}
+
+SDLRenderer::~SDLRenderer() {
+    // SDL frees every device texture with its renderer; tell their owners first.
+    for (Texture2D* texture : _textures) texture->forgetRenderer(this);
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void SDLRenderer::setFixedScale(float pixelsPerPoint) {
+    _followView = false;
+    _scale = pixelsPerPoint;
+}
+
+void SDLRenderer::updateProjection() {
+    if (_window) SDL_GetRendererOutputSize(_sdl, &_outputWidth, &_outputHeight);
+    if (!_followView) return;
+    if (View* view = Director::getInstance()->getView()) {
+        // The view's frame may be in window points while the output is in pixels (high-DPI screens).
+        float frameHeight = view->getFrameSize().height;
+        float pixelsPerFramePoint = frameHeight > 0 ? float(_outputHeight) / frameHeight : 1.0f;
+        _scale = view->getScale() * pixelsPerFramePoint;
+    }
+}
+
+void SDLRenderer::beginFrame(Color4B clear) {
+    updateProjection();
+    _turns.clear();
+    _targets.clear();
+    _targets.push_back({nullptr, 0, 0, _outputWidth, _outputHeight});
+    SDL_SetRenderTarget(_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_sdl);
+}
+
+void SDLRenderer::endFrame() {
+    SDL_RenderFlush(_sdl);
+    if (!_pendingScreenshot.empty()) {
+        std::string path = std::move(_pendingScreenshot);
+        _pendingScreenshot.clear();
+        if (saveScreenshot(path)) logDebug("screenshot written: %s", path.c_str());
+    }
+}
+
+void SDLRenderer::present() {
+    if (_window) SDL_RenderPresent(_sdl);
+}
+
+Vec2 SDLRenderer::applyTurns(Vec2 p) const {
+    if (_turns.empty()) return p;
+    float designW = float(_outputWidth) / _scale, designH = float(_outputHeight) / _scale;
+    Vec2 centre{designW / 2, designH / 2};
+    float eye = designH / kEyeDistanceFactor;
+    // Innermost turn first: a turned card inside a turned panel.
+    for (auto it = _turns.rbegin(); it != _turns.rend(); ++it) {
+        float dx = p.x - it->pivot.x;
+        float x = it->pivot.x + dx * it->cosA;
+        float z = dx * it->sinA;
+        float f = eye / std::max(eye - z, 1.0f);
+        p = {centre.x + (x - centre.x) * f, centre.y + (p.y - centre.y) * f};
+    }
+    return p;
+}
+
+Vec2 SDLRenderer::toPixels(Vec2 designPoint) const {
+    Vec2 p = applyTurns(designPoint);
+    const Target& t = _targets.empty() ? Target{nullptr, 0, 0, _outputWidth, _outputHeight} : _targets.back();
+    return {p.x * _scale - float(t.x), float(_outputHeight) - p.y * _scale - float(t.y)};
+}
+
+void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend) {
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    SDL_Texture* device = texture ? texture->deviceTexture(*this) : nullptr;
+    if (texture && !device) return;
+
+    std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        Vec2 p = toPixels(vertices[i].position);
+        const Color4B& c = vertices[i].color;
+        out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
+    }
+    _kept.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        const SDL_FPoint &pa = out[size_t(a)].position, &pb = out[size_t(b)].position, &pc = out[size_t(c)].position;
+        float area = std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) / 2;
+        if (area < kMinTriangleArea) continue;
+        _kept.insert(_kept.end(), {a, b, c});
+    }
+    if (_kept.empty()) return;
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (device) SDL_SetTextureBlendMode(device, mode);
+    SDL_SetRenderDrawBlendMode(_sdl, mode);
+    SDL_RenderGeometry(_sdl, device, out.data(), vertexCount, _kept.data(), int(_kept.size()));
+}
+
+void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
+    float r = degreesToRadians(degrees);
+    _turns.push_back({pivot, std::cos(r), std::sin(r)});
+}
+
+void SDLRenderer::popCardTurn() {
+    if (!_turns.empty()) _turns.pop_back();
+}
+
+void SDLRenderer::bindTarget(const Target& target) { SDL_SetRenderTarget(_sdl, target.texture); }
+
+bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba) {
+    SDL_Texture* layer =
+        SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.width, area.height);
+    if (!layer) {
+        logError("SDLRenderer: no layer for clipping: %s", SDL_GetError());
+        return false;
+    }
+    Target target = area;
+    target.texture = layer;
+    _targets.push_back(target);
+    bindTarget(target);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(_sdl);
+    if (draw) draw();
+    rgba.resize(size_t(area.width) * size_t(area.height) * 4);
+    bool ok = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), area.width * 4) == 0;
+    _targets.pop_back();
+    bindTarget(_targets.back());
+    SDL_DestroyTexture(layer);
+    return ok;
+}
+
+void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
+                              const std::function<void()>& drawContent) {
+    const Target& current = _targets.back();
+    // The area to work on, in output pixels: the stencil's bounds, or all of it when inverted.
+    int x0 = current.x, y0 = current.y, x1 = current.x + current.width, y1 = current.y + current.height;
+    if (!request.inverted) {
+        const Rect& b = request.bounds;
+        Vec2 corners[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (Vec2 c : corners) {
+            Vec2 p = applyTurns(c);
+            float px = p.x * _scale, py = float(_outputHeight) - p.y * _scale;
+            minX = std::min(minX, px), maxX = std::max(maxX, px);
+            minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+        x0 = std::max(x0, int(std::floor(minX)) - 1);
+        y0 = std::max(y0, int(std::floor(minY)) - 1);
+        x1 = std::min(x1, int(std::ceil(maxX)) + 1);
+        y1 = std::min(y1, int(std::ceil(maxY)) + 1);
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    Target area{nullptr, x0, y0, x1 - x0, y1 - y0};
+
+    std::vector<uint8_t> content, mask;
+    if (!drawIntoLayer(area, drawContent, content) || !drawIntoLayer(area, drawStencil, mask)) return;
+
+    // Layers come back premultiplied (drawn over transparent black); the result is straight alpha.
+    float threshold = std::clamp(request.alphaThreshold, 0.0f, 1.0f) * 255.0f;
+    for (size_t i = 0; i < content.size(); i += 4) {
+        bool inside = float(mask[i + 3]) > threshold || (threshold >= 255.0f && mask[i + 3] > 0);
+        uint8_t a = (inside != request.inverted) ? content[i + 3] : 0;
+        content[i + 3] = a;
+        if (a == 0) continue;
+        for (int c = 0; c < 3; ++c) content[i + size_t(c)] = uint8_t(std::min(255, content[i + size_t(c)] * 255 / a));
+    }
+    SDL_Texture* result =
+        SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, area.width, area.height);
+    if (!result) return;
+    SDL_UpdateTexture(result, nullptr, content.data(), area.width * 4);
+    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{area.x - current.x, area.y - current.y, area.width, area.height};
+    SDL_RenderCopy(_sdl, result, nullptr, &dst);
+    SDL_DestroyTexture(result);
+}
+
+bool SDLRenderer::readPixels(Image& out) {
+    SDL_RenderFlush(_sdl);
+    std::vector<uint8_t> rgba(size_t(_outputWidth) * size_t(_outputHeight) * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, nullptr);
+    bool ok = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _outputWidth * 4) == 0;
+    SDL_SetRenderTarget(_sdl, previous);
+    if (!ok) {
+        logError("SDLRenderer: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    return out.initWithRawData(_outputWidth, _outputHeight, std::move(rgba));
+}
+
+bool SDLRenderer::saveScreenshot(const std::string& fullPath) {
+    Image image;
+    return readPixels(image) && image.saveToFile(fullPath, true);
+}
+
+}  // namespace engine

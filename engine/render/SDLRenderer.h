@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Image;
+
+// The renderer over SDL_Renderer: a window's renderer, or SDL's software
+// renderer drawing onto a surface in memory (headless, tests and CI).
+class SDLRenderer : public Renderer {
+public:
+    // Draws into a width x height picture in memory; nullptr when SDL cannot make one.
+    static std::unique_ptr<SDLRenderer> createHeadless(int width, int height);
+    // Draws into the window; falls back to software when no accelerated driver works.
+    static std::unique_ptr<SDLRenderer> createForWindow(SDL_Window* window);
+    ~SDLRenderer() override;
+
+    // Design points to pixels. By default it follows the director's view at each frame;
+    // a fixed scale (render textures: 1) stops that.
+    void setFixedScale(float pixelsPerPoint);
+    float getScale() const { return _scale; }
+    // The size of what is drawn into, in pixels.
+    int getOutputWidth() const { return _outputWidth; }
+    int getOutputHeight() const { return _outputHeight; }
+
+    void beginFrame(Color4B clearColor) override;
+    void endFrame() override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void pushCardTurn(Vec2 pivot, float degrees) override;
+    void popCardTurn() override;
+    bool hasCardTurn() const override { return !_turns.empty(); }
+    void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
+                     const std::function<void()>& drawContent) override;
+
+    // The last frame's pixels (read them after endFrame and before present).
+    bool readPixels(Image& out);
+    // Saves the frame as PNG (or JPEG by extension) at once.
+    bool saveScreenshot(const std::string& fullPath);
+    // Saves the next frame drawn, at its endFrame (a window presents right after).
+    void requestScreenshot(const std::string& fullPath) { _pendingScreenshot = fullPath; }
+    // Shows the frame in the window; nothing headless.
+    void present();
+
+    // A design point's place in the output, in pixels (y down), after any card turn.
+    Vec2 toPixels(Vec2 designPoint) const;
+
+    SDL_Renderer* sdlRenderer() const { return _sdl; }
+    // Texture2D reports the device copies it made here, so they can be let go first.
+    void trackTexture(Texture2D* texture) { _textures.insert(texture); }
+    void untrackTexture(Texture2D* texture) { _textures.erase(texture); }
+
+private:
+    SDLRenderer() = default;
+    struct Turn {
+        Vec2 pivot;
+        float cosA, sinA;
+    };
+    struct Target {
+        SDL_Texture* texture;  // nullptr: the output itself
+        int x, y, width, height;  // in output pixels
+    };
+    Vec2 applyTurns(Vec2 p) const;
+    // Draws into a fresh transparent layer over area and reads it back as RGBA.
+    bool drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
+    void bindTarget(const Target& target);
+    void updateProjection();
+
+    SDL_Renderer* _sdl = nullptr;
+    SDL_Surface* _surface = nullptr;  // headless only
+    SDL_Window* _window = nullptr;
+    int _outputWidth = 0, _outputHeight = 0;
+    float _scale = 1;
+    bool _followView = true;
+    std::vector<Turn> _turns;
+    std::vector<Target> _targets;
+    std::unordered_set<Texture2D*> _textures;
+    std::string _pendingScreenshot;
+    std::vector<int> _kept;
+};
+
+}  // namespace engine
