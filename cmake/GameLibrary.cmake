@@ -14,6 +14,15 @@ target_link_libraries(game PUBLIC engine)
 target_compile_definitions(game PUBLIC
   GAME_VERSION_NAME="1.5.0"
   GAME_CHANNEL="android_xiaomi")
+
+# The DES key of the encrypted data files (the hint store). Files written with
+# one key read only with the same key, so keep the default for shipped builds.
+set(GAME_DATA_FILE_KEY "qelpw274" CACHE STRING "DES key of the encrypted data files (8 ASCII characters)")
+string(LENGTH "${GAME_DATA_FILE_KEY}" game_key_length)
+if(NOT game_key_length EQUAL 8 OR NOT GAME_DATA_FILE_KEY MATCHES "^[A-Za-z0-9]+$")
+  message(FATAL_ERROR "GAME_DATA_FILE_KEY must be 8 letters or digits")
+endif()
+target_compile_definitions(game PUBLIC GAME_DATA_FILE_KEY="${GAME_DATA_FILE_KEY}")
 game_warnings(game)
 
 add_executable(flippath ${CMAKE_SOURCE_DIR}/app/main_desktop.cpp)

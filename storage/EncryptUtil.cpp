@@ -1,0 +1,190 @@
+#include "storage/EncryptUtil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "storage/DES.h"
+
+#ifndef GAME_DATA_FILE_KEY
+#error "GAME_DATA_FILE_KEY must be set by the build"
+#endif
+
+namespace {
+
+constexpr char kDataFileKey[] = GAME_DATA_FILE_KEY;
+static_assert(sizeof(kDataFileKey) == DES::kBlockSize + 1, "the data-file key is 8 bytes");
+
+const uint8_t* keyBytes() { return reinterpret_cast<const uint8_t*>(kDataFileKey); }
+
+std::optional<EncryptUtil::Bytes> readWholeFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    EncryptUtil::Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+}  // namespace
+
+EncryptUtil::Bytes EncryptUtil::encipher(const std::string& text) {
+    const size_t n = text.size();
+    Bytes out((n + DES::kBlockSize - 1) / DES::kBlockSize * DES::kBlockSize);
+    uint8_t block[DES::kBlockSize];
+    for (size_t at = 0; at < n; at += DES::kBlockSize) {
+        size_t take = std::min<size_t>(DES::kBlockSize, n - at);
+        std::memset(block, 0, sizeof block);
+        std::memcpy(block, text.data() + at, take);
+        DES::endes(block, keyBytes(), out.data() + at);
+    }
+    return out;
+}
+
+EncryptUtil::Bytes EncryptUtil::decipher(const Bytes& blocks) {
+    Bytes out(blocks.size() / DES::kBlockSize * DES::kBlockSize);
+    for (size_t at = 0; at < out.size(); at += DES::kBlockSize) {
+        DES::undes(blocks.data() + at, keyBytes(), out.data() + at);
+    }
+    return out;
+}
+
+std::string EncryptUtil::textBeforeZero(const Bytes& data) {
+    if (data.empty()) return "";
+    const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(data.data(), 0, data.size()));
+    size_t length = zero ? size_t(zero - data.data()) : data.size();
+    return std::string(reinterpret_cast<const char*>(data.data()), length);
+}
+
+std::optional<EncryptUtil::Bytes> EncryptUtil::getFileData(const std::string& path, bool encrypted) {
+    std::string fullPath = engine::FileSystem::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return std::nullopt;
+    std::optional<Bytes> data = readWholeFile(fullPath);
+    if (!data) {
+        engine::logError("EncryptUtil: cannot read %s: %s", fullPath.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!encrypted) return data;
+    if (data->empty() || data->size() % DES::kBlockSize != 0) return std::nullopt;
+    return decipher(*data);
+}
+
+// The game's files have always been read and written by jsoncpp's original
+// reader and compact writer; their output is the file format, so they stay.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+bool EncryptUtil::parseJson(const std::string& text, Json::Value& out) {
+    out = Json::Value();
+    try {
+        Json::Reader reader;
+        return reader.parse(text.data(), text.data() + text.size(), out, true);
+    } catch (const std::exception&) {
+        // The reader throws past its nesting limit; such a text is no document of ours.
+        out = Json::Value();
+        return false;
+    }
+}
+
+std::string EncryptUtil::jsonText(const Json::Value& value) {
+    Json::FastWriter writer;
+    return writer.write(value);
+}
+
+#pragma GCC diagnostic pop
+
+EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool encrypted) {
+    JsonFile result;
+    if (!engine::FileSystem::getInstance()->isFileExist(path)) return result;
+    std::optional<Bytes> data = getFileData(path, encrypted);
+    if (!data) {
+        result.state = FileState::Unreadable;
+        return result;
+    }
+    bool parsed = parseJson(textBeforeZero(*data), result.value);
+    result.state = parsed ? FileState::Parsed : FileState::Unparsable;
+    return result;
+}
+
+Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
+    JsonFile file = readJsonFile(path, encrypted);
+    switch (file.state) {
+        case FileState::Missing: return Json::Value(0);
+        case FileState::Unreadable:
+            engine::logWarning("EncryptUtil: %s holds no readable data", path.c_str());
+            return Json::Value(0);
+        case FileState::Unparsable:
+            engine::logWarning("EncryptUtil: %s is not valid JSON", path.c_str());
+            return file.value;
+        case FileState::Parsed: break;
+    }
+    return file.value;
+}
+
+std::string EncryptUtil::writablePath(const std::string& name) {
+    return engine::FileSystem::getInstance()->getWritablePath() + name;
+}
+
+Json::Value EncryptUtil::loadJsonFileFromWritablePath(const std::string& name, bool encrypted) {
+    return loadJsonFile(writablePath(name), encrypted);
+}
+
+bool EncryptUtil::writeToFile(const std::string& text, const std::string& path, bool encrypted) {
+    if (!encrypted) return engine::FileSystem::writeStringToFile(text, path);
+    if (text.empty()) {
+        // Nothing to encipher: the file is left empty and the caller told so.
+        engine::FileSystem::writeDataToFile({}, path);
+        return false;
+    }
+    return engine::FileSystem::writeDataToFile(encipher(text), path);
+}
+
+bool EncryptUtil::writeJsonFile(const Json::Value& value, const std::string& path, bool encrypted) {
+    return writeToFile(jsonText(value), path, encrypted);
+}
+
+bool EncryptUtil::writeJsonFileToWritablePath(const Json::Value& value, const std::string& name, bool encrypted) {
+    return writeJsonFile(value, writablePath(name), encrypted);
+}
+
+namespace {
+
+Csv parseTable(const std::string& text, const std::string& name) {
+    Csv table;
+    table.parse(text);
+    if (!table.error.empty()) {
+        engine::logWarning("EncryptUtil: %s: %s (%zu rows kept)", name.c_str(), table.error.c_str(), table.size());
+    }
+    return table;
+}
+
+}  // namespace
+
+Csv EncryptUtil::loadCSVFile(const std::string& path, bool encrypted) {
+    std::optional<Bytes> data = getFileData(path, encrypted);
+    if (!data) return Csv();
+    return parseTable(textBeforeZero(*data), path);
+}
+
+Csv EncryptUtil::loadCSVFileFromSource(const std::string& name, bool encrypted) {
+    engine::FileSystem* files = engine::FileSystem::getInstance();
+    if (encrypted) return loadCSVFile(files->fullPathForFilename(name), true);
+    return parseTable(files->getStringFromFile(name), name);
+}
+
+bool EncryptUtil::keepDamagedCopy(const std::string& fullPath) {
+    std::string aside = fullPath + ".damaged";
+    if (std::rename(fullPath.c_str(), aside.c_str()) != 0) {
+        engine::logError("EncryptUtil: cannot keep %s aside: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    engine::logWarning("EncryptUtil: kept the damaged %s as %s", fullPath.c_str(), aside.c_str());
+    return true;
+}
