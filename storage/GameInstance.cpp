@@ -1,0 +1,6 @@
+#include "storage/GameInstance.h"
+
+GameInstance* GameInstance::getInstance() {
+    static GameInstance* instance = new GameInstance();
+    return instance;
+}
