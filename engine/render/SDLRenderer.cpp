@@ -196,7 +196,7 @@ bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>&
 
 void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                               const std::function<void()>& drawContent) {
-    const Target& current = _targets.back();
+    const Target current = _targets.back();  // a copy: layers push onto _targets
     // The area to work on, in output pixels: the stencil's bounds, or all of it when inverted.
     int x0 = current.x, y0 = current.y, x1 = current.x + current.width, y1 = current.y + current.height;
     if (!request.inverted) {

@@ -1,0 +1,278 @@
+#include "engine/nodes/ParticleSystem.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDotKey = "engine/particle-dot";
+
+// A white dot fading out to its rim: the particle when a file names no picture.
+Texture2D* softDot() {
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture2D* dot = cache->getTextureForKey(kDotKey)) return dot;
+    const int n = 32;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            rgba[(size_t(y) * n + size_t(x)) * 4 + 3] = uint8_t(a * a * 255);
+        }
+    Image image;
+    image.initWithRawData(n, n, std::move(rgba));
+    return cache->addImage(&image, kDotKey);
+}
+
+float vary(float value, float variance) { return value + variance * Random::instance().signedUnit(); }
+
+void readFloat(const Json::Value& root, const char* key, float& out) {
+    if (root[key].isNumeric()) out = root[key].asFloat();
+}
+
+void readVec(const Json::Value& root, const char* key, Vec2& out) {
+    const Json::Value& v = root[key];
+    if (v.isArray() && v.size() == 2 && v[0].isNumeric() && v[1].isNumeric()) out = {v[0].asFloat(), v[1].asFloat()};
+}
+
+void readColor(const Json::Value& root, const char* key, Color4F& out) {
+    const Json::Value& v = root[key];
+    if (!v.isArray() || v.size() != 4) return;
+    for (unsigned i = 0; i < 4; ++i)
+        if (!v[i].isNumeric()) return;
+    out = {v[0].asFloat(), v[1].asFloat(), v[2].asFloat(), v[3].asFloat()};
+}
+
+Color4F varyColor(const Color4F& c, const Color4F& v) {
+    auto clamp01 = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+    return {clamp01(vary(c.r, v.r)), clamp01(vary(c.g, v.g)), clamp01(vary(c.b, v.b)), clamp01(vary(c.a, v.a))};
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string ParticleConfig::particleFileFor(const std::string& fileName) {
+    const std::string plist = ".plist";
+    if (fileName.size() > plist.size() && fileName.compare(fileName.size() - plist.size(), plist.size(), plist) == 0)
+        return fileName.substr(0, fileName.size() - plist.size()) + ".particle.json";
+    return fileName;
+}
+
+bool ParticleConfig::loadFromFile(const std::string& fileName) {
+    FileSystem* files = FileSystem::getInstance();
+    std::string path = files->fullPathForFilename(particleFileFor(fileName));
+    if (path.empty()) {
+        logError("ParticleSystem: no particle file %s (looked for %s)", fileName.c_str(),
+                 particleFileFor(fileName).c_str());
+        return false;
+    }
+    std::string text = files->getStringFromFile(path);
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+        logError("ParticleSystem: damaged particle file %s: %s", path.c_str(), errors.c_str());
+        return false;
+    }
+    if (root["texture"].isString() && !root["texture"].asString().empty()) {
+        std::string beside = folderOf(path) + root["texture"].asString();
+        texture = files->isFileExist(beside) ? beside : root["texture"].asString();
+    }
+    if (root["maxParticles"].isNumeric()) maxParticles = std::clamp(root["maxParticles"].asInt(), 0, 10000);
+    readFloat(root, "duration", duration);
+    readFloat(root, "emissionRate", emissionRate);
+    readFloat(root, "life", life);
+    readFloat(root, "lifeVariance", lifeVariance);
+    readFloat(root, "speed", speed);
+    readFloat(root, "speedVariance", speedVariance);
+    readFloat(root, "angle", angle);
+    readFloat(root, "angleVariance", angleVariance);
+    readVec(root, "gravity", gravity);
+    readFloat(root, "radialAccel", radialAccel);
+    readFloat(root, "radialAccelVariance", radialAccelVariance);
+    readFloat(root, "tangentialAccel", tangentialAccel);
+    readFloat(root, "tangentialAccelVariance", tangentialAccelVariance);
+    readFloat(root, "startSize", startSize);
+    readFloat(root, "startSizeVariance", startSizeVariance);
+    readFloat(root, "endSize", endSize);
+    readFloat(root, "endSizeVariance", endSizeVariance);
+    readColor(root, "startColor", startColor);
+    readColor(root, "startColorVariance", startColorVariance);
+    readColor(root, "endColor", endColor);
+    readColor(root, "endColorVariance", endColorVariance);
+    readFloat(root, "startSpin", startSpin);
+    readFloat(root, "startSpinVariance", startSpinVariance);
+    readFloat(root, "endSpin", endSpin);
+    readFloat(root, "endSpinVariance", endSpinVariance);
+    readVec(root, "positionVariance", positionVariance);
+    if (root["blend"].isString()) blend = root["blend"].asString() == "alpha" ? BlendMode::Alpha : BlendMode::Additive;
+    return true;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& fileName) {
+    ParticleConfig config;
+    if (!config.loadFromFile(fileName)) return nullptr;
+    return createWithConfig(config);
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
+    auto* system = new ParticleSystem();
+    if (!system->initWithConfig(config)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
+    Node::init();
+    setAnchorPoint({0.5f, 0.5f});
+    _config = config;
+    _texture = config.texture.empty() ? nullptr : TextureCache::getInstance()->addImage(config.texture);
+    if (!_texture) _texture = softDot();
+    _particles.reserve(size_t(std::max(0, config.maxParticles)));
+    return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    _active = true;
+    _elapsed = 0;
+    _emitCounter = 0;
+    _particles.clear();
+}
+
+Vec2 ParticleSystem::emitterOrigin() const {
+    switch (_positionType) {
+        case PositionType::Free: return getNodeToWorldTransform().apply(Vec2{0, 0});
+        case PositionType::Relative: return getNodeToParentTransform().apply(Vec2{0, 0});
+        case PositionType::Grouped: break;
+    }
+    return {0, 0};
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = _config;
+    Particle p{};
+    p.life = std::max(0.0f, vary(c.life, c.lifeVariance));
+    p.origin = emitterOrigin();
+    p.position = {vary(0, c.positionVariance.x), vary(0, c.positionVariance.y)};
+    float angle = degreesToRadians(vary(c.angle, c.angleVariance));
+    p.velocity = Vec2{std::cos(angle), std::sin(angle)} * vary(c.speed, c.speedVariance);
+    p.radialAccel = vary(c.radialAccel, c.radialAccelVariance);
+    p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVariance);
+    float lifeOrOne = p.life > 0 ? p.life : 1;
+    p.color = varyColor(c.startColor, c.startColorVariance);
+    Color4F end = varyColor(c.endColor, c.endColorVariance);
+    p.colorDelta = {(end.r - p.color.r) / lifeOrOne, (end.g - p.color.g) / lifeOrOne, (end.b - p.color.b) / lifeOrOne,
+                    (end.a - p.color.a) / lifeOrOne};
+    p.size = std::max(0.0f, vary(c.startSize, c.startSizeVariance));
+    float endSize = c.endSize < 0 ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVariance));
+    p.sizeDelta = (endSize - p.size) / lifeOrOne;
+    p.rotation = vary(c.startSpin, c.startSpinVariance);
+    p.rotationDelta = (vary(c.endSpin, c.endSpinVariance) - p.rotation) / lifeOrOne;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (_removing) return;
+    if (_active) {
+        float rate = _config.emissionRate >= 0 ? _config.emissionRate
+                                               : float(_config.maxParticles) / std::max(_config.life, 0.001f);
+        _emitCounter += double(rate) * dt;
+        while (_emitCounter >= 1 && int(_particles.size()) < _config.maxParticles) {
+            emit();
+            _emitCounter -= 1;
+        }
+        if (int(_particles.size()) >= _config.maxParticles) _emitCounter = std::min(_emitCounter, 1.0);
+        _elapsed += dt;
+        if (_config.duration >= 0 && _elapsed + 1e-6 >= _config.duration) stopSystem();
+    }
+    for (size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        float len = p.position.length();
+        Vec2 radial = len > 0 ? p.position / len : Vec2{0, 0};
+        Vec2 tangential{-radial.y, radial.x};
+        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
+        p.velocity += accel * dt;
+        p.position += p.velocity * dt;
+        p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt, p.color.b + p.colorDelta.b * dt,
+                   p.color.a + p.colorDelta.a * dt};
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        p.rotation += p.rotationDelta * dt;
+        ++i;
+    }
+    if (!_active && _particles.empty() && _autoRemove && getParent()) {
+        // Removed by an action, which holds this node while it runs.
+        _removing = true;
+        runAction(RemoveSelf::create());
+    }
+}
+
+AffineTransform ParticleSystem::originToNode() const {
+    switch (_positionType) {
+        case PositionType::Free: return getWorldToNodeTransform();
+        case PositionType::Relative: return getNodeToParentTransform().inverted();
+        case PositionType::Grouped: break;
+    }
+    return AffineTransform::identity();
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (_particles.empty() || !_texture) return;
+    _vertices.clear();
+    _indices.clear();
+    uint8_t opacity = getDisplayedOpacity();
+    Color3B tint = getDisplayedColor();
+    AffineTransform toNode = originToNode();
+    for (const Particle& p : _particles) {
+        Vec2 centre = toNode.apply(p.origin) + p.position;
+        float half = p.size / 2;
+        float r = -degreesToRadians(p.rotation);
+        float c = std::cos(r) * half, s = std::sin(r) * half;
+        Vec2 corner[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        auto channel = [](float v, uint8_t k) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * float(k)); };
+        Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g), channel(p.color.b, tint.b),
+                      channel(p.color.a, opacity)};
+        int base = int(_vertices.size());
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k = 0; k < 4; ++k) _vertices.push_back({nodeToWorld.apply(centre + corner[k]), color, uv[k]});
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    renderer.drawTriangles(_texture.get(), _vertices.data(), int(_vertices.size()), _indices.data(),
+                           int(_indices.size()), _config.blend);
+}
+
+}  // namespace engine
