@@ -1,0 +1,40 @@
+# Settings of the platform bridge, and the native library the app's Java part loads.
+
+# Values of the build, not of the code. Account ids and keys are empty unless the
+# build is given them (-DGAME_UMENG_APP_KEY=...); they end up in a generated header
+# only, never on a compiler command line.
+set(GAME_VERSION_CODE "150" CACHE STRING "Version code of the build")
+set(GAME_PACKAGE_NAME "com.tavix.flippath" CACHE STRING "Android package of the app")
+set(GAME_UMENG_APP_KEY "" CACHE STRING "Analytics app key (secret)")
+set(GAME_PROMOTED_APP_PACKAGE "" CACHE STRING "Package of the maker's app offered by the install gift")
+set(GAME_PROMOTION_EXCLUDED_1 "" CACHE STRING "A maker's app never cross-promoted")
+set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-promoted")
+set(GAME_PLATFORM_CONFIG_KEYS
+  ADGDT_APP_ID ADGDT_BANNER_ID ADGDT_INTERSTITIAL_ID ADMOB_BANNER_ID ADMOB_INTERSTITIAL_ID
+  CHARTBOOST_ID CHARTBOOST_SIGNATURE QIHU_BANNNER_ID QIHU_INTERSTITIAL_ID KTPLAY_KEY
+  KTPLAY_SECRET WEIXIN_APP_ID BAIDU_APP_ID BAIDU_BANNER_ID BAIDU_INTERSTITIAL_ID)
+set(GAME_PLATFORM_CONFIG_ENTRIES "")
+foreach(key IN LISTS GAME_PLATFORM_CONFIG_KEYS)
+  set(GAME_CFG_${key} "" CACHE STRING "Platform configuration value ${key}")
+  string(REPLACE "\\" "\\\\" value "${GAME_CFG_${key}}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(APPEND GAME_PLATFORM_CONFIG_ENTRIES "    {\"${key}\", \"${value}\"},\n")
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/platform/PlatformSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/platform/PlatformSettings.h @ONLY)
+
+target_include_directories(game PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(game PUBLIC JNI::JNI)
+set_target_properties(game engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The game as the shared object an Android app loads (libflippath.so): every
+# native the Java part calls is in it. Built for the tests that load it into a JVM.
+set(native_stub ${CMAKE_BINARY_DIR}/generated/native_library.cpp)
+file(WRITE ${native_stub} "// Everything is in the game library, linked whole.\n")
+add_library(flippath_native SHARED EXCLUDE_FROM_ALL ${native_stub})
+# Whole archives: Java and the tests reach code nothing in the library calls.
+target_link_options(flippath_native PRIVATE
+  "LINKER:--whole-archive" $<TARGET_FILE:game> $<TARGET_FILE:engine> "LINKER:--no-whole-archive")
+target_link_libraries(flippath_native PRIVATE game)
+set_target_properties(flippath_native PROPERTIES OUTPUT_NAME flippath)
+game_warnings(flippath_native)
