@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
@@ -16,6 +17,7 @@ constexpr const char* kVideoTips = "VedioTipsNums";
 constexpr const char* kAppGift = "download_app_gift";
 constexpr const char* kConcessionsDate = "concessionsDate";
 constexpr int kStartingTips = 3;
+constexpr const char* kTipsSound = "tips.mp3";
 
 // Warns about a known member the file holds with the wrong type; its default applies.
 void checkType(const Json::Value& root, const char* name, bool (Json::Value::*isType)() const) {
@@ -69,6 +71,7 @@ int TipsDateMgr::getTipsCount() {
 void TipsDateMgr::setTipsCount(int n) { setMember(kTips, std::max(n, 0)); }
 
 void TipsDateMgr::addTips(int n) {
+    engine::AudioEngine::getInstance()->playEffect(kTipsSound, false, 1.0f, 0.0f, 1.0f);
     int64_t sum = int64_t(getTipsCount()) + n;
     setTipsCount(int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)));
 }

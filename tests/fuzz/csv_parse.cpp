@@ -1,4 +1,5 @@
-// The CSV grammar and the table managers on any text.
+// The CSV grammar and the table managers on any text (the sound table
+// only adds number parsing, and would open the audio device).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,6 +7,7 @@
 #include "storage/Csv.h"
 #include "storage/LBMgr.h"
 #include "storage/TextMgr.h"
+#include "storage/TexturesMgr.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     texts.getValue("TID");
     LBMgr boards(table);
     boards.getLeaderboards();
+    TexturesMgr textures(table);
+    textures.getDef("ID");
     return 0;
 }
