@@ -1,5 +1,7 @@
 #include "tests/game/rules/BoardPicture.h"
 
+#include "game/rules/Game.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -148,6 +150,14 @@ std::vector<int> path(const rules::Board& board, int x, int y, const std::string
         cells.push_back(board.indexAt(x, y));
     }
     return cells;
+}
+
+void expectMove(Mode mode, const MoveCase& c) {
+    rules::Game game(board(mode, c.before));
+    const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
+    ASSERT_TRUE(result.has_value()) << "the path cannot be drawn";
+    EXPECT_TRUE(result->played);
+    EXPECT_EQ(picture(game.board()), c.after);
 }
 
 }  // namespace rules_test

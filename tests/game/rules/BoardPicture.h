@@ -38,6 +38,8 @@ struct MoveCase {
     Picture after;
 };
 inline void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+// Draws the case's path on its board as a finger would and checks the board after the release.
+void expectMove(rules::Mode mode, const MoveCase& c);
 inline std::string caseName(const testing::TestParamInfo<MoveCase>& p) { return p.param.name; }
 
 }  // namespace rules_test

@@ -14,14 +14,7 @@ using rules::StepOutcome;
 
 class Mode1Move : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(Mode1Move, ReleaseLeavesTheBoard) {
-    const MoveCase& c = GetParam();
-    Game game(board(Mode::One, c.before));
-    const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->played);
-    EXPECT_EQ(picture(game.board()), c.after);
-}
+TEST_P(Mode1Move, ReleaseLeavesTheBoard) { expectMove(Mode::One, GetParam()); }
 
 const MoveCase kMoves[] = {
     {"TwoCellsSolveATwoCellBoard", {"B b"}, 0, 0, "R", {"w w"}},

@@ -13,14 +13,7 @@ using rules::PressOutcome;
 
 class Mode2Move : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(Mode2Move, ReleaseLeavesTheBoard) {
-    const MoveCase& c = GetParam();
-    Game game(board(Mode::Two, c.before));
-    const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->played);
-    EXPECT_EQ(picture(game.board()), c.after);
-}
+TEST_P(Mode2Move, ReleaseLeavesTheBoard) { expectMove(Mode::Two, GetParam()); }
 
 const MoveCase kMoves[] = {
     {"BlackStartBecomesWhitePlain", {"B b W"}, 0, 0, "R", {"w w W"}},

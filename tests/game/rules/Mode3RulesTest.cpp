@@ -15,14 +15,7 @@ using rules::StepOutcome;
 
 class Mode3Move : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(Mode3Move, ReleaseLeavesTheBoard) {
-    const MoveCase& c = GetParam();
-    Game game(board(Mode::Three, c.before));
-    const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->played);
-    EXPECT_EQ(picture(game.board()), c.after);
-}
+TEST_P(Mode3Move, ReleaseLeavesTheBoard) { expectMove(Mode::Three, GetParam()); }
 
 const MoveCase kMoves[] = {
     {"PlainPath", {"B b W"}, 0, 0, "RR", {"w w B"}},
