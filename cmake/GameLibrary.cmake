@@ -7,6 +7,7 @@ foreach(folder IN LISTS GAME_FOLDERS)
 endforeach()
 # Program entries live beside the library but outside it.
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/app/main_[a-z]+\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/tools/levelgen/")
 
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
@@ -30,3 +31,9 @@ target_link_libraries(flippath PRIVATE game)
 target_compile_definitions(flippath PRIVATE GAME_DEFAULT_ASSET_ROOT="${GAME_ASSET_ROOT}")
 add_dependencies(flippath assets)
 game_warnings(flippath)
+
+# The level generator and solver, a developer tool on the board's plain rules.
+file(GLOB LEVELGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/levelgen/*.cpp)
+add_executable(levelgen ${LEVELGEN_SOURCES})
+target_link_libraries(levelgen PRIVATE game)
+game_warnings(levelgen)
