@@ -16,13 +16,19 @@ Generators (each skips outputs that are newer than their sources):
   <folder>/<sheet>.sheet.json (the game loads it as "<sheet>.plist"), packed by
   our own shelf packer: every frame is drawn into one SVG and rendered once.
 - sounds: assets/src/sounds/<folder>.json: file name -> sox synthesis arguments,
-  written as MP3 by sox.
+  written as MP3 by sox (libsox-fmt-mp3).
+
+Pictures and sheets may name colours of assets/src/palette.json as {{name}}.
+JPEG outputs need --jpeg-tool PATH (the build passes its own small converter).
 """
 import json
+import math
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
+import xml.etree.ElementTree as ET
 from pathlib import Path
 
 SOURCE_FOLDERS = {"src"}
@@ -63,15 +69,187 @@ def copy_fonts(src: Path, dest: Path) -> None:
             shutil.copyfile(font, target)
 
 
-GENERATORS = [copy_fonts]  # each: function(src_root, dest_root)
+# ---- palette ----
+
+def load_palette(src: Path) -> dict:
+    path = src / "src" / "palette.json"
+    return json.loads(path.read_text(encoding="utf-8")) if path.exists() else {}
+
+
+def fill_palette(text: str, palette: dict, where: Path) -> str:
+    """Replaces {{name}} with the palette's colour, so every picture shares one set of colours."""
+    def colour(match):
+        name = match.group(1)
+        if name not in palette:
+            sys.exit(f"build_assets: {where}: no colour {name!r} in assets/src/palette.json")
+        return palette[name]
+    return re.sub(r"\{\{\s*([A-Za-z0-9_]+)\s*\}\}", colour, text)
+
+
+def rsvg(svg_text: str, target: Path, work: Path) -> None:
+    work.write_text(svg_text, encoding="utf-8")
+    target.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", str(target), str(work)], check=True)
+
+
+# ---- pictures ----
+
+def jpeg_tool() -> str:
+    for i, arg in enumerate(sys.argv):
+        if arg == "--jpeg-tool" and i + 1 < len(sys.argv):
+            return sys.argv[i + 1]
+    return ""
+
+
+def draw_pictures(src: Path, dest: Path) -> None:
+    root = src / "src" / "pictures"
+    if not root.exists():
+        return
+    palette = load_palette(src)
+    palette_file = src / "src" / "palette.json"
+    for svg in sorted(root.rglob("*.svg")):
+        rel = svg.relative_to(root)
+        name = rel.name[:-len(".svg")]
+        jpeg = name.endswith(".jpg")
+        target = dest / rel.parent / (name if "." in name else name + ".png")
+        sources = [svg] + ([palette_file] if palette_file.exists() else [])
+        if not is_stale(target, *sources):
+            continue
+        work = WORK / "pictures" / rel.parent
+        work.mkdir(parents=True, exist_ok=True)
+        png = work / (name + ".png") if jpeg else target
+        rsvg(fill_palette(svg.read_text(encoding="utf-8"), palette, svg), png, work / rel.name)
+        if jpeg:
+            tool = jpeg_tool()
+            if not tool:
+                sys.exit(f"build_assets: {svg} makes a JPEG, which needs --jpeg-tool")
+            subprocess.run([tool, str(png), str(target)], check=True)
+
+
+# ---- sprite sheets ----
+
+PADDING = 2
+
+
+def svg_size(text: str, where: Path) -> tuple:
+    root = ET.fromstring(text)
+    def number(attr):
+        value = root.get(attr)
+        if value is None:
+            sys.exit(f"build_assets: {where} needs width and height on its <svg>")
+        return float(re.sub(r"px$", "", value.strip()))
+    return number("width"), number("height")
+
+
+def shelf_pack(sizes: dict) -> tuple:
+    """Places frames (name -> (w, h)) in rows, tallest first; returns (positions, width, height)."""
+    names = sorted(sizes, key=lambda n: (-sizes[n][1], n))
+    area = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
+    widest = max(w for w, _ in sizes.values()) + PADDING
+    width = 64
+    while width < max(widest, (area ** 0.5) * 1.1):
+        width *= 2
+    positions, x, y, row = {}, PADDING, PADDING, 0
+    for n in names:
+        w, h = sizes[n]
+        if x + w + PADDING > width:
+            x, y, row = PADDING, y + row + PADDING, 0
+        positions[n] = (x, y)
+        x += w + PADDING
+        row = max(row, h)
+    return positions, width, y + row + PADDING
+
+
+def nested_svg(text: str, prefix: str, x: float, y: float, w: float, h: float) -> str:
+    """The frame's drawing as an <svg> placed at (x, y), its ids made unique in the sheet."""
+    text = re.sub(r"<\?xml[^>]*\?>", "", text)
+    text = re.sub(r'\bid="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text)
+    text = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", text)
+    text = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', text)
+    open_tag = re.search(r"<svg\b[^>]*>", text)
+    tag = open_tag.group(0)
+    view_box = re.search(r'viewBox="([^"]+)"', tag)
+    box = view_box.group(1) if view_box else f"0 0 {w:g} {h:g}"
+    inner = text[open_tag.end():text.rindex("</svg>")]
+    return f'<svg x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" viewBox="{box}">{inner}</svg>'
+
+
+def pack_sheets(src: Path, dest: Path) -> None:
+    root = src / "src" / "sheets"
+    if not root.exists():
+        return
+    palette = load_palette(src)
+    palette_file = src / "src" / "palette.json"
+    for folder in sorted(p for p in root.rglob("*") if p.is_dir() and any(p.glob("*.svg"))):
+        rel = folder.relative_to(root)
+        sheet = rel.name
+        png = dest / rel.parent / f"{sheet}.png"
+        table = dest / rel.parent / f"{sheet}.sheet.json"
+        frames = sorted(folder.glob("*.svg"))
+        sources = frames + [folder] + ([palette_file] if palette_file.exists() else [])
+        if not is_stale(png, *sources) and not is_stale(table, *sources):
+            continue
+        texts, sizes = {}, {}
+        for f in frames:
+            name = f.name[:-len(".svg")] + ".png"
+            texts[name] = fill_palette(f.read_text(encoding="utf-8"), palette, f)
+            sizes[name] = svg_size(texts[name], f)
+        positions, width, height = shelf_pack({n: (math.ceil(w), math.ceil(h)) for n, (w, h) in sizes.items()})
+        parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+                 f'width="{width}" height="{height}">']
+        entries = {}
+        for i, name in enumerate(sorted(texts)):
+            x, y = positions[name]
+            w, h = sizes[name]
+            parts.append(nested_svg(texts[name], f"f{i}_", x, y, w, h))
+            entries[name] = {"rect": [x, y, math.ceil(w), math.ceil(h)]}
+        parts.append("</svg>")
+        work = WORK / "sheets" / rel
+        work.mkdir(parents=True, exist_ok=True)
+        rsvg("\n".join(parts), png, work / "sheet.svg")
+        lines = [f'  {json.dumps(n)}: {json.dumps(entries[n])}' for n in sorted(entries)]
+        table.write_text('{\n "texture": ' + json.dumps(png.name) + ',\n "frames": {\n' + ",\n".join(lines)
+                         + "\n }\n}\n", encoding="utf-8")
+
+
+# ---- sounds ----
+
+def make_sounds(src: Path, dest: Path) -> None:
+    root = src / "src" / "sounds"
+    if not root.exists():
+        return
+    for recipe in sorted(root.rglob("*.json")):
+        folder = recipe.relative_to(root).with_suffix("")
+        for name, args in json.loads(recipe.read_text(encoding="utf-8")).items():
+            target = dest / folder / name
+            if not is_stale(target, recipe):
+                continue
+            target.parent.mkdir(parents=True, exist_ok=True)
+            subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "1", str(target)] + [str(a) for a in args],
+                           check=True)
+
+
+WORK = Path(tempfile.mkdtemp(prefix="build-assets-"))
+
+GENERATORS = [copy_fonts, draw_pictures, pack_sheets, make_sounds]  # each: function(src_root, dest_root)
 
 
 def main() -> int:
-    src, dest = Path(sys.argv[1]), Path(sys.argv[2])
+    positional, argv, i = [], sys.argv[1:], 0
+    while i < len(argv):
+        if argv[i] == "--jpeg-tool":
+            i += 2
+            continue
+        positional.append(argv[i])
+        i += 1
+    src, dest = Path(positional[0]), Path(positional[1])
     dest.mkdir(parents=True, exist_ok=True)
     copy_plain_files(src, dest)
-    for generate in GENERATORS:
-        generate(src, dest)
+    try:
+        for generate in GENERATORS:
+            generate(src, dest)
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
     return 0
 
 

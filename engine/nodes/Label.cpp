@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Director.h"
+#include "engine/platform/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -140,15 +142,26 @@ void Label::setLineSpacing(float spacing) {
     relayout();
 }
 
+// Text is drawn at the screen's own pixel size so its edges stay sharp when the
+// design is scaled; sizes in points are the pixel sizes divided by this.
+float Label::renderScale() {
+    View* view = Director::getInstance()->getView();
+    float scale = view ? view->getScale() : 1.0f;
+    return std::clamp(scale, 0.25f, 4.0f);
+}
+
 void Label::relayout() {
     _lines.clear();
     _texture.reset();
+    float k = renderScale();
     FontCache* fonts = FontCache::getInstance();
-    TTF_Font* font = isSystemFont() ? fonts->systemFont(_systemFontName, _fontSize) : fonts->fontForFile(_fontFile, _fontSize);
-    int lineSkip = font ? TTF_FontLineSkip(font) + int(std::lround(_lineSpacing)) : 0;
+    TTF_Font* font = isSystemFont() ? fonts->systemFont(_systemFontName, _fontSize * k)
+                                    : fonts->fontForFile(_fontFile, _fontSize * k);
+    int spacing = int(std::lround(_lineSpacing * k));
+    int lineSkip = font ? TTF_FontLineSkip(font) + spacing : 0;
 
     if (font && !_text.empty()) {
-        int maxWidth = int(std::floor(_dimensions.width));
+        int maxWidth = int(std::floor(_dimensions.width * k));
         size_t start = 0;
         for (;;) {
             size_t end = _text.find('\n', start);
@@ -160,10 +173,11 @@ void Label::relayout() {
     }
     int textW = 0;
     for (const std::string& line : _lines) textW = std::max(textW, textWidth(font, line));
-    int textH = _lines.empty() ? 0 : lineSkip * int(_lines.size()) - int(std::lround(_lineSpacing));
-    int boxW = _dimensions.width > 0 ? int(std::ceil(_dimensions.width)) : textW;
-    int boxH = _dimensions.height > 0 ? int(std::ceil(_dimensions.height)) : textH;
-    setContentSize({float(boxW), float(boxH)});
+    int textH = _lines.empty() ? 0 : lineSkip * int(_lines.size()) - spacing;
+    int boxW = _dimensions.width > 0 ? int(std::ceil(_dimensions.width * k)) : textW;
+    int boxH = _dimensions.height > 0 ? int(std::ceil(_dimensions.height * k)) : textH;
+    setContentSize({_dimensions.width > 0 ? _dimensions.width : float(boxW) / k,
+                    _dimensions.height > 0 ? _dimensions.height : float(boxH) / k});
     if (_lines.empty() || boxW <= 0 || boxH <= 0) return;
 
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);

@@ -68,6 +68,7 @@ public:
 
 private:
     void relayout();
+    static float renderScale();
 
     std::string _text;
     std::string _fontFile;

@@ -132,12 +132,57 @@ Vec2 SDLRenderer::toPixels(Vec2 designPoint) const {
     return {p.x * _scale - float(t.x), float(_outputHeight) - p.y * _scale - float(t.y)};
 }
 
+namespace {
+
+// SDL's software rasteriser maps textures wrongly on triangles that reach outside the
+// target, so those are cut to the target first (Sutherland-Hodgman, one edge at a time).
+SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto lerp = [t](float x, float y) { return x + (y - x) * t; };
+    auto lerp8 = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(float(x) + (float(y) - float(x)) * t)); };
+    return {{lerp(a.position.x, b.position.x), lerp(a.position.y, b.position.y)},
+            {lerp8(a.color.r, b.color.r), lerp8(a.color.g, b.color.g), lerp8(a.color.b, b.color.b),
+             lerp8(a.color.a, b.color.a)},
+            {lerp(a.tex_coord.x, b.tex_coord.x), lerp(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+void clipPolygon(std::vector<SDL_Vertex>& poly, float w, float h) {
+    std::vector<SDL_Vertex> out;
+    // Signed distance inside each edge: x >= 0, x <= w, y >= 0, y <= h.
+    auto inside = [&](int edge, const SDL_Vertex& v) {
+        switch (edge) {
+            case 0: return v.position.x;
+            case 1: return w - v.position.x;
+            case 2: return v.position.y;
+            default: return h - v.position.y;
+        }
+    };
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        out.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            float da = inside(edge, a), db = inside(edge, b);
+            if (da >= 0) out.push_back(a);
+            if ((da >= 0) != (db >= 0)) out.push_back(mix(a, b, da / (da - db)));
+        }
+        poly.swap(out);
+    }
+}
+
+float area2(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+}  // namespace
+
 void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
     SDL_Texture* device = texture ? texture->deviceTexture(*this) : nullptr;
     if (texture && !device) return;
 
+    const Target& target = _targets.back();
+    float w = float(target.width), h = float(target.height);
     std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toPixels(vertices[i].position);
@@ -145,19 +190,35 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
     }
     _kept.clear();
+    std::vector<SDL_Vertex> poly;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        const SDL_FPoint &pa = out[size_t(a)].position, &pb = out[size_t(b)].position, &pc = out[size_t(c)].position;
-        float area = std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) / 2;
-        if (area < kMinTriangleArea) continue;
-        _kept.insert(_kept.end(), {a, b, c});
+        const SDL_Vertex &va = out[size_t(a)], &vb = out[size_t(b)], &vc = out[size_t(c)];
+        if (area2(va.position, vb.position, vc.position) / 2 < kMinTriangleArea) continue;
+        bool within = true;
+        for (const SDL_Vertex* v : {&va, &vb, &vc})
+            within = within && v->position.x >= 0 && v->position.x <= w && v->position.y >= 0 && v->position.y <= h;
+        if (within) {
+            _kept.insert(_kept.end(), {a, b, c});
+            continue;
+        }
+        poly = {va, vb, vc};
+        clipPolygon(poly, w, h);
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            if (area2(poly[0].position, poly[k].position, poly[k + 1].position) / 2 < kMinTriangleArea) continue;
+            int base = int(out.size());
+            out.push_back(poly[0]);
+            out.push_back(poly[k]);
+            out.push_back(poly[k + 1]);
+            _kept.insert(_kept.end(), {base, base + 1, base + 2});
+        }
     }
     if (_kept.empty()) return;
     SDL_BlendMode mode = sdlBlend(blend);
     if (device) SDL_SetTextureBlendMode(device, mode);
     SDL_SetRenderDrawBlendMode(_sdl, mode);
-    SDL_RenderGeometry(_sdl, device, out.data(), vertexCount, _kept.data(), int(_kept.size()));
+    SDL_RenderGeometry(_sdl, device, out.data(), int(out.size()), _kept.data(), int(_kept.size()));
 }
 
 void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {

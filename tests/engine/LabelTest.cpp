@@ -108,3 +108,22 @@ TEST_F(LabelTest, MissingFontFallsBackToTheSystemFont) {
 }
 
 }  // namespace
+
+#include "engine/nodes/RenderTexture.h"
+
+namespace {
+
+class LabelPictureTest : public testing_support::RenderTest {};
+
+TEST_F(LabelPictureTest, MixedTextMatchesItsPicture) {
+    Label* label = Label::createWithTTF("中文 abc", "zumd.ttf", 24);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(4, 4);
+    engine::RenderTexture* rt = engine::RenderTexture::create(110, 40);
+    rt->beginWithClear(0, 0, 0, 1);
+    rt->render(label);
+    rt->end();
+    EXPECT_TRUE(testing_support::matchesGolden(rt->getImage(), "label_mixed.png"));
+}
+
+}  // namespace

@@ -78,3 +78,25 @@ TEST_F(OrbitCameraTest, TurnIsSeenInPerspective) {
 }
 
 }  // namespace
+
+#include "engine/nodes/RenderTexture.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+class CardTurnPictureTest : public testing_support::RenderTest {};
+
+TEST_F(CardTurnPictureTest, CardAtFortyFiveDegreesMatchesItsPicture) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist"));
+    Sprite* card = Sprite::createWithSpriteFrameName("card_black.png");
+    ASSERT_NE(card, nullptr);
+    card->setPosition(100, 120);
+    card->setRotation3DY(45);
+    engine::RenderTexture* rt = engine::RenderTexture::create(200, 240);
+    rt->beginWithClear(0.18f, 0.36f, 0.54f, 1);
+    rt->render(card);
+    rt->end();
+    EXPECT_TRUE(testing_support::matchesGolden(rt->getImage(), "card_turn_45.png"));
+}
+
+}  // namespace

@@ -73,8 +73,9 @@ double differingShare(const engine::Image& a, const engine::Image& b, int tolera
     std::string actualPath = (std::filesystem::current_path() / ("actual-" + goldenName)).string();
     if (!std::filesystem::exists(goldenPath)) {
         if (std::getenv("GOLDEN_UPDATE")) {
-            actual.saveToFile(goldenPath);
-            return ::testing::AssertionSuccess() << "wrote " << goldenPath;
+            std::filesystem::create_directories(std::filesystem::path(goldenPath).parent_path());
+            if (actual.saveToFile(goldenPath)) return ::testing::AssertionSuccess() << "wrote " << goldenPath;
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath;
         }
         actual.saveToFile(actualPath);
         return ::testing::AssertionFailure() << "no golden picture " << goldenPath << "; actual in " << actualPath;

@@ -1,0 +1,197 @@
+#include "engine/platform/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/View.h"
+#include "engine/platform/WindowView.h"
+#include "engine/render/SDLRenderer.h"
+
+namespace engine {
+namespace {
+
+// The longest step the window's clock takes, so a stall never jumps an animation far.
+constexpr double kLongestFrame = 1.0 / 20.0;
+// Tall enough that the game's 1380-point design is drawn one pixel a point.
+constexpr float kHeadlessZoom = 1380.0f / 730.8f;
+
+bool readLong(const std::string& text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string desktopOptionsUsage() {
+    return "  --headless N           run N frames without a window (1/60 s each), then exit\n"
+           "  --frames N             run N frames, then exit (in the window)\n"
+           "  --screenshot N[=FILE]  write frame N as a picture (PNG, or JPEG for .jpg;\n"
+           "                         default screenshot-N.png); may be given many times\n"
+           "  --replay FILE          replay a script of touches and keys (see README.md)\n"
+           "  --zoom Z               pixels per window point (window: fits the screen;\n"
+           "                         headless: 1.89, 637 x 1380 pixels)\n";
+}
+
+bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest,
+                         std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless" || arg == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!readLong(v, n) || n < 0) {
+                error = arg + " needs a number of frames, not \"" + v + "\"";
+                return false;
+            }
+            options.frames = n;
+            if (arg == "--headless") options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            long frame = 0;
+            if (!readLong(v.substr(0, eq), frame) || frame < 1 || (eq != std::string::npos && eq + 1 == v.size())) {
+                error = "--screenshot needs a frame number from 1, optionally =FILE, not \"" + v + "\"";
+                return false;
+            }
+            options.screenshots[frame] =
+                eq == std::string::npos ? "screenshot-" + std::to_string(frame) + ".png" : v.substr(eq + 1);
+        } else if (arg == "--replay") {
+            if (!value(options.replayFile)) return false;
+        } else if (arg == "--zoom") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            float z = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(z > 0.1f && z <= 8.0f)) {
+                error = "--zoom needs a number from 0.1 to 8, not \"" + v + "\"";
+                return false;
+            }
+            options.zoom = z;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return true;
+}
+
+DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == _headlessRenderer.get()) director->setRenderer(nullptr);
+}
+
+bool DesktopRunner::prepare(std::string& error) {
+    if (!_options.replayFile.empty()) {
+        if (!_replay.loadFile(_options.replayFile, error)) {
+            error = "--replay: " + error;
+            return false;
+        }
+        _hasReplay = true;
+    }
+    Director* director = Director::getInstance();
+    if (_options.headless) {
+        // No window: the launch finds this view and opens none.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        float zoom = _options.zoom > 0 ? _options.zoom : kHeadlessZoom;
+        Size pixels{std::round(kViewSize.width * zoom), std::round(kViewSize.height * zoom)};
+        director->setView(View::create(pixels));
+        _headlessRenderer = SDLRenderer::createHeadless(int(pixels.width), int(pixels.height));
+        if (!_headlessRenderer) {
+            error = "cannot draw headless";
+            return false;
+        }
+        director->setRenderer(_headlessRenderer.get());
+        _renderer = _headlessRenderer.get();
+    }
+    return true;
+}
+
+int DesktopRunner::run(const std::function<bool()>& launch) {
+    std::string error;
+    if (!prepare(error)) {
+        logError("%s", error.c_str());
+        return 2;
+    }
+    if (!launch || !launch()) {
+        logError("the game did not launch");
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    if (auto* window = dynamic_cast<WindowView*>(director->getView())) {
+        if (_options.zoom > 0) SDL_SetWindowSize(window->getWindow(), int(kViewSize.width * _options.zoom),
+                                                 int(kViewSize.height * _options.zoom));
+        director->setRenderer(window->getRenderer());
+        _renderer = window->getRenderer();
+    } else if (!_options.headless) {
+        logError("no window was opened; use --headless N to run without one");
+        return 1;
+    }
+    int code = loop();
+    director->end();
+    return code;
+}
+
+void DesktopRunner::beforeFrame(long frame, double time) {
+    if (_hasReplay) _replay.feed(time);
+    if (auto it = _options.screenshots.find(frame); it != _options.screenshots.end() && _renderer)
+        _renderer->requestScreenshot(it->second);
+}
+
+int DesktopRunner::loop() {
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    long frame = 0;
+    double time = 0;
+    if (_options.headless) {
+        for (frame = 1; frame <= _options.frames; ++frame) {
+            time = double(frame - 1) * Director::kFixedStep;
+            beforeFrame(frame, time);
+            director->mainLoop(Director::kFixedStep);
+        }
+        return 0;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!view->shouldClose() && (_options.frames < 0 || frame < _options.frames)) {
+        view->pollEvents();
+        auto now = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+        if (!director->isAnimating()) {
+            // In the background: keep listening for the window to come back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        ++frame;
+        beforeFrame(frame, time);
+        time += dt;
+        director->mainLoop(dt);
+        // Vsync paces most screens; this keeps the rest near 60 frames a second.
+        auto spent = Clock::now() - now;
+        auto budget = std::chrono::duration<double>(director->getAnimationInterval());
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    return 0;
+}
+
+}  // namespace engine

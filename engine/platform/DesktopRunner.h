@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/platform/ReplayScript.h"
+
+namespace engine {
+
+class SDLRenderer;
+
+// What the desktop program was asked on its command line.
+struct DesktopOptions {
+    // Runs without a window for this many frames of 1/60 s.
+    bool headless = false;
+    // Frames to run before ending (-1: until the window closes).
+    long frames = -1;
+    // Pictures to write: frame number (from 1) -> file (PNG or JPEG by extension).
+    std::map<long, std::string> screenshots;
+    // A replay script (see ReplayScript).
+    std::string replayFile;
+    // Pixels per window point; 0 picks 1 for the window (scaled up on a large screen), 1.89 headless.
+    float zoom = 0;
+};
+
+// Reads the options it knows from argv; everything else is left in rest, in order,
+// for the program to read. False, with a message, for a bad value.
+bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest,
+                         std::string& error);
+// The lines of the usage text for these options.
+std::string desktopOptionsUsage();
+
+// Runs the game on the desktop: headless into a picture in memory, or in the window
+// that the launch opens (WindowView). The clock follows real time in the window
+// (one frame never more than 1/20 s) and steps 1/60 s a frame headless.
+class DesktopRunner {
+public:
+    // The desktop view: the window's size in points at zoom 1.
+    static constexpr Size kViewSize{337.2f, 730.8f};
+
+    explicit DesktopRunner(DesktopOptions options);
+    ~DesktopRunner();
+
+    // Sets up SDL (and, headless, a view and a renderer of the view size times the
+    // zoom), calls launch, which runs the first scene and may open a window view,
+    // then runs frames until the end. Returns the process exit code.
+    int run(const std::function<bool()>& launch);
+
+private:
+    bool prepare(std::string& error);
+    int loop();
+    void beforeFrame(long frame, double time);
+
+    DesktopOptions _options;
+    ReplayScript _replay;
+    bool _hasReplay = false;
+    std::unique_ptr<SDLRenderer> _headlessRenderer;
+    SDLRenderer* _renderer = nullptr;
+};
+
+}  // namespace engine

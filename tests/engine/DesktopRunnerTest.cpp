@@ -1,0 +1,96 @@
+#include "engine/platform/DesktopRunner.h"
+
+#include <filesystem>
+
+#include "engine/nodes/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/core/Log.h"
+#include "engine/platform/View.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::DesktopOptions;
+
+namespace {
+
+class DesktopRunnerTest : public testing_support::EngineTest {
+protected:
+    bool parse(std::vector<std::string> args, DesktopOptions& options, std::vector<std::string>& rest,
+               std::string& error) {
+        args.insert(args.begin(), "flippath");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return engine::parseDesktopOptions(int(argv.size()), argv.data(), options, rest, error);
+    }
+};
+
+TEST_F(DesktopRunnerTest, ReadsItsOptionsAndLeavesTheRest) {
+    DesktopOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "90", "--screenshot", "30=a.png", "--screenshot", "60", "--language", "zh",
+                       "--replay", "play.txt", "--zoom", "1.5"},
+                      options, rest, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 90);
+    EXPECT_EQ(options.screenshots.at(30), "a.png");
+    EXPECT_EQ(options.screenshots.at(60), "screenshot-60.png");
+    EXPECT_EQ(options.replayFile, "play.txt");
+    EXPECT_FLOAT_EQ(options.zoom, 1.5f);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--language", "zh"}));
+}
+
+TEST_F(DesktopRunnerTest, BadValuesAreRefusedWithAMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless"}, {"--headless", "many"}, {"--frames", "-3"}, {"--screenshot", "0"},
+        {"--screenshot", "5="}, {"--zoom", "0"}, {"--zoom", "x"},
+    };
+    for (const auto& args : cases) {
+        DesktopOptions options;
+        std::vector<std::string> rest;
+        std::string error;
+        EXPECT_FALSE(parse(args, options, rest, error)) << args[0];
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+
+TEST_F(DesktopRunnerTest, HeadlessRunWritesScreenshotsAtTheirFrames) {
+    director()->reset();
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 12;
+    options.zoom = 0.5f;
+    options.screenshots[3] = tempDir() + "three.png";
+    options.screenshots[12] = tempDir() + "twelve.jpg";
+    options.screenshots[40] = tempDir() + "never.png";
+    engine::DesktopRunner runner(options);
+    uint64_t framesAtLaunch = 0;
+    int code = runner.run([&] {
+        director()->runWithScene(engine::Scene::create());
+        framesAtLaunch = director()->getTotalFrames();
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(director()->getTotalFrames() - framesAtLaunch, 12u);
+    engine::Image three;
+    ASSERT_TRUE(three.initWithImageFile(tempDir() + "three.png"));
+    EXPECT_EQ(three.getWidth(), 169);  // 337.2 x 0.5, rounded
+    EXPECT_EQ(three.getHeight(), 365);
+    EXPECT_TRUE(std::filesystem::exists(tempDir() + "twelve.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(tempDir() + "never.png"));
+    // Leave the fixture's own view in place for its tear-down.
+    director()->setView(engine::View::create({640, 1136}));
+}
+
+TEST_F(DesktopRunnerTest, AFailedLaunchIsAnError) {
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 1;
+    engine::DesktopRunner runner(options);
+    engine::setLogQuiet(true);
+    EXPECT_NE(runner.run([] { return false; }), 0);
+    engine::setLogQuiet(false);
+    director()->setView(engine::View::create({640, 1136}));
+}
+
+}  // namespace
