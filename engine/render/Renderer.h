@@ -41,8 +41,8 @@ public:
     // A textured quad: corners and texture points bottom-left, bottom-right, top-right,
     // top-left. Under a card turn it is cut into upright strips so the picture keeps
     // its perspective instead of bending along the diagonal.
-    void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color,
-                  BlendMode blend = BlendMode::Alpha);
+    virtual void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color,
+                          BlendMode blend = BlendMode::Alpha);
 
     // Everything drawn until popCardTurn() is turned about the vertical line through
     // pivot (design coordinates) by degrees, and seen in perspective. Turns nest.

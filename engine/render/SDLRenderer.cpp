@@ -221,6 +221,60 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     SDL_RenderGeometry(_sdl, device, out.data(), int(out.size()), _kept.data(), int(_kept.size()));
 }
 
+void SDLRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
+                           BlendMode blend) {
+    if (!blitQuad(texture, corners, uv, color, blend)) Renderer::drawQuad(texture, corners, uv, color, blend);
+}
+
+bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
+                           BlendMode blend) {
+    if (hasCardTurn()) return false;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    Vec2 e1 = p[1] - p[0], e3 = p[3] - p[0];
+    float w = e1.length(), h = e3.length();
+    if (w < 0.5f || h < 0.5f) return w < 1e-3f || h < 1e-3f;  // nothing to see, or too thin to blit
+    // Only rectangles: square corners and the fourth corner where it belongs.
+    float dot = e1.x * e3.x + e1.y * e3.y;
+    Vec2 far = p[0] + e1 + e3 - p[2];
+    if (std::fabs(dot) > 1e-3f * w * h || std::fabs(far.x) + std::fabs(far.y) > 0.01f) return false;
+    float angle = radiansToDegrees(std::atan2(e1.y, e1.x));
+    // Left-handed in y-down pixels: the quad is mirrored across its bottom edge.
+    bool mirrored = e1.x * e3.y - e1.y * e3.x > 0;
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (!texture) {
+        if (std::fabs(angle) > 0.01f) return false;
+        SDL_SetRenderDrawBlendMode(_sdl, mode);
+        SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
+        SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), w, h};
+        SDL_RenderFillRectF(_sdl, &r);
+        return true;
+    }
+    // The texture must be an upright rectangle of it, possibly flipped.
+    if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x) return false;
+    SDL_Texture* device = texture->deviceTexture(*this);
+    if (!device) return true;
+    float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
+                 int(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if (uv[1].x < uv[0].x) flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv[0].y < uv[3].y) flip ^= SDL_FLIP_VERTICAL;  // the bottom edge reads the top of the picture
+    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
+    Vec2 centre = (p[0] + p[2]) / 2;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureBlendMode(device, mode);
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, color.a);
+    SDL_RenderCopyExF(_sdl, device, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    return true;
+}
+
 void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
     float r = degreesToRadians(degrees);
     _turns.push_back({pivot, std::cos(r), std::sin(r)});

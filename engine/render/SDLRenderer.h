@@ -38,6 +38,9 @@ public:
     void endFrame() override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
+    // Upright or turned rectangles go through SDL's blitters, much faster in software.
+    void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color,
+                  BlendMode blend = BlendMode::Alpha) override;
     void pushCardTurn(Vec2 pivot, float degrees) override;
     void popCardTurn() override;
     bool hasCardTurn() const override { return !_turns.empty(); }
@@ -72,6 +75,7 @@ private:
         int x, y, width, height;  // in output pixels
     };
     Vec2 applyTurns(Vec2 p) const;
+    bool blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color, BlendMode blend);
     // Draws into a fresh transparent layer over area and reads it back as RGBA.
     bool drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
     void bindTarget(const Target& target);

@@ -1,0 +1,87 @@
+// The cost of one frame of 200 sprites and 20 labels, drawn headless at 640 x 1136
+// with SDL's software renderer, and of the same frame with drawing switched off.
+// The frame budget is 1/60 s (16.7 ms). The sprites move, pulse and fade as the
+// game's cells do; a third run turns every sprite, which the software renderer pays
+// for dearly (each turned picture is rotated anew), to show that cost apart.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileSystem.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/View.h"
+#include "engine/render/SDLRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSprites = 200;
+constexpr int kLabels = 20;
+
+// A running scene of moving sprites and labels, built once per benchmark.
+class BusyScene {
+public:
+    explicit BusyScene(bool turning) {
+        Director* director = Director::getInstance();
+        director->reset();
+        FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
+        director->setView(View::create({640, 1136}));
+        Random::instance().seed(7);
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist");
+        Scene* scene = Scene::create();
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite* s = Sprite::createWithSpriteFrameName(i % 2 ? "card_white.png" : "card_black.png");
+            s->setScale(0.3f + 0.4f * Random::instance().unit());
+            s->setPosition(640 * Random::instance().unit(), 1136 * Random::instance().unit());
+            if (turning) {
+                s->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
+            } else {
+                Vec2 step{40 * Random::instance().signedUnit(), 40 * Random::instance().signedUnit()};
+                s->runAction(RepeatForever::create(
+                    Sequence::create(MoveBy::create(1.0f, step), MoveBy::create(1.0f, -step))));
+                s->runAction(RepeatForever::create(Sequence::create(ScaleBy::create(0.5f, 1.2f),
+                                                                    ScaleBy::create(0.5f, 1 / 1.2f))));
+            }
+            scene->addChild(s);
+        }
+        for (int i = 0; i < kLabels; ++i) {
+            Label* l = Label::createWithTTF("中文 Label " + std::to_string(i), "zumd.ttf", 28);
+            l->setPosition(320, 40 + 52 * i);
+            l->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 120), FadeTo::create(0.5f, 255))));
+            scene->addChild(l);
+        }
+        director->runWithScene(scene);
+        director->step(2);
+    }
+    ~BusyScene() {
+        Director::getInstance()->setRenderer(nullptr);
+        Director::getInstance()->reset();
+    }
+};
+
+void runFrames(benchmark::State& state, bool turning, bool drawn) {
+    BusyScene scene(turning);
+    std::unique_ptr<SDLRenderer> renderer = drawn ? SDLRenderer::createHeadless(640, 1136) : nullptr;
+    Director::getInstance()->setRenderer(renderer.get());
+    for (auto _ : state) Director::getInstance()->mainLoop(Director::kFixedStep);
+    Director::getInstance()->setRenderer(nullptr);
+}
+
+void BM_FrameDrawn(benchmark::State& state) { runFrames(state, false, true); }
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_FrameUpdateOnly(benchmark::State& state) { runFrames(state, false, false); }
+BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDrawnAllTurning(benchmark::State& state) { runFrames(state, true, true); }
+BENCHMARK(BM_FrameDrawnAllTurning)->Unit(benchmark::kMillisecond);
+
+}  // namespace
