@@ -1,0 +1,4 @@
+#include "menus/BaseSelectScene.h"
+
+int BaseSelectScene::_bigLevel = 1;
+int BaseSelectScene::_smallLevel = 1;

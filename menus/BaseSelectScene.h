@@ -1,0 +1,7 @@
+#pragma once
+
+class BaseSelectScene {
+public:
+    static int _bigLevel;
+    static int _smallLevel;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class StartScene {
+public:
+    static int getGameModle();
+
+    static int _gameModle;
+};

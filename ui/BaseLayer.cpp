@@ -1,0 +1,14 @@
+#include "ui/BaseLayer.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+
+BaseLayer* BaseLayer::create() { return engine::createAutoreleased<BaseLayer>(); }
+
+void BaseLayer::setNodeEnable(bool& flag, bool value, bool autoRestore, float delay) {
+    flag = value;
+    if (!autoRestore || value) return;
+    bool* target = &flag;
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([target] { *target = true; })));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// Small helpers every screen uses, and three counters that live for the process.
+class UIHelper {
+public:
+    // Level ends so far, from 2; the result dialogs test it.
+    static int m_gameOverCounts;
+    // Entries into a level-select scene, from 4; the install pop-up tests it.
+    static int m_inSelectCounts;
+    // When the player started a follow of the maker's account (seconds since the epoch), 0 when never.
+    static int64_t m_inFollowTime;
+
+    // The first descendant named `name`, depth-first in child order (a child's own
+    // descendants before its next sibling); nullptr when none.
+    static engine::Node* getChild(engine::Node* node, const std::string& name);
+    // Appends every descendant of the node in that order.
+    static void getChildren(engine::Node* node, std::vector<engine::Node*>& list);
+    // Gives the children the z orders 10, 20, 30 ... in child order.
+    static void reorder(engine::Node* node);
+
+    // The click of every button: one of "click_01.mp3" to "click_03.mp3" at random.
+    static void playKeyEffect();
+    // One of "blip1.mp3" to "blip4.mp3" at random.
+    static void particleEffect();
+    // The button wobble: seven quick scalings ending at 1, 0.42 s in all.
+    static void buttonDoShake(engine::Node* button);
+
+    // A transparent copy of `picture` named `name` at the target's place, under it in the
+    // target's parent, for the caller to animate as a ripple; nullptr without a target.
+    static engine::Sprite* createWartSprite(engine::Node* target, float scale, bool isButton,
+                                            const std::string& picture, const std::string& name);
+
+    // The launch counter in the key-value store; setting it does not flush.
+    static int getInGameNums();
+    static void setInGameNums(int count);
+};
