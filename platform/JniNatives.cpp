@@ -57,6 +57,11 @@ JNIEXPORT void JNICALL Java_com_tavix_baiduad_BaiduAD_nativeOnADClosed(JNIEnv*, 
 
 JNIEXPORT void JNICALL Java_com_tavix_gdt_GDT_nativeOnADClosed(JNIEnv*, jclass) {}
 
+JNIEXPORT void JNICALL Java_com_tavix_download_DownloadManger_nativeUpdateProgress(JNIEnv* env, jclass, jint percent,
+                                                                                  jint state, jstring package) {
+    guarded("nativeUpdateProgress", [=] { NativeCalls::updateProgress(percent, state, JniUtils::toStdString(env, package)); });
+}
+
 JNIEXPORT void JNICALL Java_com_framework_common_AdsMgr_nativeVideoCompleted(JNIEnv*, jclass, jboolean completed) {
     guarded("nativeVideoCompleted", [completed] { NativeCalls::videoCompleted(completed != JNI_FALSE); });
 }

@@ -10,6 +10,7 @@
 #include "platform/EngineThread.h"
 #include "platform/JavaMethods.h"
 #include "platform/PlatformSettings.h"
+#include "services/TavixAdsMgr.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ void NativeCalls::videoCompleted(bool completed) {
             if (completed) engine::NotificationCenter::getInstance()->postNotification("NOTIFICATION_VIDEO_COMPLETED");
         });
     });
+}
+
+void NativeCalls::updateProgress(int percent, int state, const std::string& package) {
+    platform::runOnEngineThread(
+        [percent, state, package] { TavixAdsMgr::getInstance()->setDownloadInfo(percent, state, package); });
 }
 
 void NativeCalls::exitGame() {

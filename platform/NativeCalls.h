@@ -21,6 +21,8 @@ public:
     static void shareSuccessNotification();
     // 0.2 s later posts "NOTIFICATION_VIDEO_COMPLETED" when completed is true.
     static void videoCompleted(bool completed);
+    // Passes a download report on to the cross-promotion manager.
+    static void updateProgress(int percent, int state, const std::string& package);
     // Ends the engine.
     static void exitGame();
 };

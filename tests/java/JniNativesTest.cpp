@@ -9,6 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
+#include "services/TavixAdsMgr.h"
 #include "tests/java/JvmHarness.h"
 
 namespace {
@@ -113,6 +114,26 @@ TEST_F(JniNatives, ClosedAdNoticesDoNothing) {
     stepFrames(15);
     EXPECT_TRUE(posts.empty());
     EXPECT_NE(director()->getRunningScene(), nullptr);
+}
+
+TEST_F(JniNatives, DownloadProgressFromAJavaThreadUpdatesOneRecordOnTheEngineThread) {
+    auto* promotion = TavixAdsMgr::getInstance();
+    promotion->clearDownloadInfo();
+    int announced = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [&](engine::Ref*) { ++announced; }, "NOTIFICATION_UPDATE_DOWNLOADINFO");
+    callNative("progress|10|1|com.maker.game", true);
+    callNative("progress|55|2|com.maker.game", true);
+    EXPECT_TRUE(promotion->m_downloadInfos.empty());  // not on the Java thread
+    stepFrames(1);
+    ASSERT_EQ(promotion->m_downloadInfos.size(), 1u);
+    EXPECT_EQ(promotion->m_downloadInfos[0]->package, "com.maker.game");
+    EXPECT_EQ(promotion->m_downloadInfos[0]->percent, 55);
+    EXPECT_EQ(promotion->m_downloadInfos[0]->state, 2);
+    EXPECT_EQ(announced, 2);
+    callNative("progress|3|1|com.other.game", false);  // on the engine thread: at once
+    EXPECT_EQ(promotion->m_downloadInfos.size(), 2u);
+    promotion->clearDownloadInfo();
 }
 
 TEST_F(JniNatives, ExitEndsTheEngine) {
