@@ -8,6 +8,7 @@
 #include "engine/io/FileSystem.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
+#include "platform/RemoteValues.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/AdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -278,6 +279,20 @@ TEST_F(Ads, RankedRequestsFallBackOnTheSubstitute) {
     ASSERT_EQ(banner.size(), 1u);
     EXPECT_EQ(platform::describeJavaArg(banner[0].args[0]) + platform::describeJavaArg(banner[0].args[1]),
               "true\"S\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The fallback the app ships must rank something for every kind it serves.
+TEST(AdsFallbackFile, TheShippedConfigurationParses) {
+    Json::Value root;
+    std::string text = engine::FileSystem::getInstance()->getStringFromFile(std::string(GAME_TEST_ASSET_ROOT) +
+                                                                            "/json/ads_config.json");
+    ASSERT_TRUE(platform::parseJson(text, root));
+    ASSERT_TRUE(platform::member(root, "android_channel").isObject());
+    EXPECT_GE(root["android_channel"].size(), 1u);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// Reads what the server printed until it names its port ("... port 40123 ..."), or gives up.
+// Reads the server's first line until it names its port ("... port 40123 (...) ...\n"), or gives up.
 int readPort(int fd) {
     std::string printed;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -33,7 +33,7 @@ int readPort(int fd) {
         if (n <= 0) return 0;
         printed.append(buffer, size_t(n));
         size_t at = printed.find(" port ");
-        if (at != std::string::npos && printed.find(' ', at + 6) != std::string::npos)
+        if (at != std::string::npos && printed.find('\n', at) != std::string::npos)
             return std::atoi(printed.c_str() + at + 6);
     }
     return 0;
@@ -60,15 +60,18 @@ LoopbackHttpServer::LoopbackHttpServer(const std::string& folder) {
         close(out[0]);
         return;
     }
-    _port = readPort(out[0]);
-    close(out[0]);
+    // Kept open while the server runs: a write to a closed pipe would end it.
+    _output = out[0];
+    _port = readPort(_output);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
-    int status = 0;
-    waitpid(_pid, &status, 0);
+    if (_pid > 0) {
+        kill(_pid, SIGTERM);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+    }
+    if (_output >= 0) close(_output);
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {

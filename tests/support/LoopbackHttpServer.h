@@ -23,6 +23,7 @@ public:
 
 private:
     pid_t _pid = -1;
+    int _output = -1;  // the server's standard output
     int _port = 0;
 };
 
