@@ -70,7 +70,5 @@ int main(int argc, char** argv) {
     engine::FileSystem::getInstance()->setResourceRoot(GAME_DEFAULT_ASSET_ROOT);
     SampleApplication app;
     engine::DesktopRunner runner(options);
-    int code = runner.run([&app] { return app.launch(); });
-    engine::AudioEngine::getInstance()->end();
-    return code;
+    return runner.run([&app] { return app.launch(); });
 }

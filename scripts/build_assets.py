@@ -71,9 +71,12 @@ def copy_fonts(src: Path, dest: Path) -> None:
 
 # ---- palette ----
 
-def load_palette(src: Path) -> dict:
+def load_palette(src: Path) -> tuple:
+    """The palette's colours, and the files an output drawn with it depends on."""
     path = src / "src" / "palette.json"
-    return json.loads(path.read_text(encoding="utf-8")) if path.exists() else {}
+    if not path.exists():
+        return {}, []
+    return json.loads(path.read_text(encoding="utf-8")), [path]
 
 
 def fill_palette(text: str, palette: dict, where: Path) -> str:
@@ -105,15 +108,13 @@ def draw_pictures(src: Path, dest: Path) -> None:
     root = src / "src" / "pictures"
     if not root.exists():
         return
-    palette = load_palette(src)
-    palette_file = src / "src" / "palette.json"
+    palette, palette_files = load_palette(src)
     for svg in sorted(root.rglob("*.svg")):
         rel = svg.relative_to(root)
         name = rel.name[:-len(".svg")]
         jpeg = name.endswith(".jpg")
         target = dest / rel.parent / (name if "." in name else name + ".png")
-        sources = [svg] + ([palette_file] if palette_file.exists() else [])
-        if not is_stale(target, *sources):
+        if not is_stale(target, svg, *palette_files):
             continue
         work = WORK / "pictures" / rel.parent
         work.mkdir(parents=True, exist_ok=True)
@@ -178,15 +179,14 @@ def pack_sheets(src: Path, dest: Path) -> None:
     root = src / "src" / "sheets"
     if not root.exists():
         return
-    palette = load_palette(src)
-    palette_file = src / "src" / "palette.json"
+    palette, palette_files = load_palette(src)
     for folder in sorted(p for p in root.rglob("*") if p.is_dir() and any(p.glob("*.svg"))):
         rel = folder.relative_to(root)
         sheet = rel.name
         png = dest / rel.parent / f"{sheet}.png"
         table = dest / rel.parent / f"{sheet}.sheet.json"
         frames = sorted(folder.glob("*.svg"))
-        sources = frames + [folder] + ([palette_file] if palette_file.exists() else [])
+        sources = frames + [folder] + palette_files
         if not is_stale(png, *sources) and not is_stale(table, *sources):
             continue
         texts, sizes = {}, {}

@@ -205,14 +205,10 @@ void Label::relayout() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_texture) return;
-    Size s = getContentSize();
-    Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{s.width, 0}),
-                       nodeToWorld.apply(Vec2{s.width, s.height}), nodeToWorld.apply(Vec2{0, s.height})};
-    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     Color3B tint = getDisplayedColor();
     Color4B color(uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
                   uint8_t(_textColor.b * tint.b / 255), uint8_t(_textColor.a * getDisplayedOpacity() / 255));
-    renderer.drawQuad(_texture.get(), corners, uv, color);
+    renderer.drawContentRect(_texture.get(), getContentSize(), nodeToWorld, color);
 }
 
 }  // namespace engine

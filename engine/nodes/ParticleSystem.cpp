@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Image.h"
+#include "engine/render/ResourceFiles.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -59,18 +59,10 @@ Color4F varyColor(const Color4F& c, const Color4F& v) {
     return {clamp01(vary(c.r, v.r)), clamp01(vary(c.g, v.g)), clamp01(vary(c.b, v.b)), clamp01(vary(c.a, v.a))};
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 std::string ParticleConfig::particleFileFor(const std::string& fileName) {
-    const std::string plist = ".plist";
-    if (fileName.size() > plist.size() && fileName.compare(fileName.size() - plist.size(), plist.size(), plist) == 0)
-        return fileName.substr(0, fileName.size() - plist.size()) + ".particle.json";
-    return fileName;
+    return replacePlistExtension(fileName, ".particle.json");
 }
 
 bool ParticleConfig::loadFromFile(const std::string& fileName) {
@@ -81,12 +73,9 @@ bool ParticleConfig::loadFromFile(const std::string& fileName) {
                  particleFileFor(fileName).c_str());
         return false;
     }
-    std::string text = files->getStringFromFile(path);
     Json::Value root;
-    Json::CharReaderBuilder builder;
     std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    if (!readJsonObject(path, root, errors)) {
         logError("ParticleSystem: damaged particle file %s: %s", path.c_str(), errors.c_str());
         return false;
     }

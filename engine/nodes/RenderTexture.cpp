@@ -102,11 +102,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format, 
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_texture) return;
-    Size s = getContentSize();
-    Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{s.width, 0}),
-                       nodeToWorld.apply(Vec2{s.width, s.height}), nodeToWorld.apply(Vec2{0, s.height})};
-    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    renderer.drawQuad(_texture.get(), corners, uv, Color4B(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawContentRect(_texture.get(), getContentSize(), nodeToWorld,
+                             Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/View.h"
@@ -147,6 +148,13 @@ int DesktopRunner::run(const std::function<bool()>& launch) {
     }
     int code = loop();
     director->end();
+    AudioEngine::getInstance()->end();
+    if (!_options.headless) {
+        // Closes the window before SDL goes.
+        director->setRenderer(nullptr);
+        director->setView(nullptr);
+        SDL_Quit();
+    }
     return code;
 }
 

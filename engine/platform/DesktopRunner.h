@@ -47,7 +47,8 @@ public:
 
     // Sets up SDL (and, headless, a view and a renderer of the view size times the
     // zoom), calls launch, which runs the first scene and may open a window view,
-    // then runs frames until the end. Returns the process exit code.
+    // then runs frames until the end, ends the director and the audio (and closes
+    // the window). Returns the process exit code.
     int run(const std::function<bool()>& launch);
 
 private:

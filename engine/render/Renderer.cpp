@@ -30,4 +30,12 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv
     drawTriangles(texture, vertices, 2 * (strips + 1), indices, 6 * strips, blend);
 }
 
+void Renderer::drawContentRect(Texture2D* texture, Size s, const AffineTransform& nodeToWorld, Color4B color,
+                               BlendMode blend) {
+    Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{s.width, 0}),
+                       nodeToWorld.apply(Vec2{s.width, s.height}), nodeToWorld.apply(Vec2{0, s.height})};
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    drawQuad(texture, corners, uv, color, blend);
+}
+
 }  // namespace engine

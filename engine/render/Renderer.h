@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -43,6 +44,9 @@ public:
     // its perspective instead of bending along the diagonal.
     virtual void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 texCoords[4], Color4B color,
                           BlendMode blend = BlendMode::Alpha);
+    // A whole texture (or a plain colour) over a node's content box, (0, 0) to size.
+    void drawContentRect(Texture2D* texture, Size size, const AffineTransform& nodeToWorld, Color4B color,
+                         BlendMode blend = BlendMode::Alpha);
 
     // Everything drawn until popCardTurn() is turned about the vertical line through
     // pivot (design coordinates) by degrees, and seen in perspective. Turns nest.

@@ -2,10 +2,9 @@
 
 #include <json/json.h>
 
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/ResourceFiles.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -20,11 +19,6 @@ bool readNumbers(const Json::Value& v, float* out, unsigned count) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -33,10 +27,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 std::string SpriteFrameCache::sheetFileFor(const std::string& sheetName) {
-    const std::string plist = ".plist";
-    if (sheetName.size() > plist.size() && sheetName.compare(sheetName.size() - plist.size(), plist.size(), plist) == 0)
-        return sheetName.substr(0, sheetName.size() - plist.size()) + ".sheet.json";
-    return sheetName;
+    return replacePlistExtension(sheetName, ".sheet.json");
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) { return load(sheetName, ""); }
@@ -57,13 +48,9 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
         logError("SpriteFrameCache: no sheet %s (looked for %s)", sheetName.c_str(), sheetFileFor(sheetName).c_str());
         return false;
     }
-    std::string text = files->getStringFromFile(sheetPath);
     Json::Value root;
-    Json::CharReaderBuilder builder;
     std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject() ||
-        !root["frames"].isObject()) {
+    if (!readJsonObject(sheetPath, root, errors) || !root["frames"].isObject()) {
         logError("SpriteFrameCache: damaged sheet %s: %s", sheetPath.c_str(), errors.c_str());
         return false;
     }

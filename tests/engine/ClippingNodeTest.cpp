@@ -14,8 +14,8 @@ using testing_support::near;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
+using testing_support::kBlack;
+using testing_support::kWhite;
 
 class ClippingNodeTest : public testing_support::RenderTest {
 protected:

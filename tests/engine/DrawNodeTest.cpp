@@ -10,8 +10,8 @@ using testing_support::near;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
+using testing_support::kBlack;
+using testing_support::kRed;
 constexpr Color4F kRedF{1, 0, 0, 1};
 
 class DrawNodeTest : public testing_support::RenderTest {};

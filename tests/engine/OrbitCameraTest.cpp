@@ -11,9 +11,9 @@ using testing_support::near;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
+using testing_support::kBlack;
+using testing_support::kRed;
+using testing_support::kBlue;
 
 class OrbitCameraTest : public testing_support::RenderTest {
 protected:

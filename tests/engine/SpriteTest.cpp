@@ -12,10 +12,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
+using testing_support::kBlack;
+using testing_support::kRed;
+using testing_support::kBlue;
+using testing_support::kWhite;
 
 class SpriteTest : public testing_support::RenderTest {
 protected:

@@ -34,6 +34,12 @@ private:
     engine::Image _frame;
 };
 
+// Colours the pixel tests look for.
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+
 // A picture of one colour, entered in the texture cache under key.
 engine::Texture2D* solidTexture(int width, int height, engine::Color4B color, const std::string& key);
 // A picture whose left half is one colour and right half another.
