@@ -100,29 +100,27 @@ jclass JniBackend::findClass(JNIEnv* env, const char* classPath) const {
 }
 
 std::optional<JavaValue> JniBackend::callStatic(const JavaMethod& method, const JavaArgs& args) {
+    return call(nullptr, method, args);
+}
+
+std::optional<JavaValue> JniBackend::callInstance(const JavaObject& target, const JavaMethod& method,
+                                                  const JavaArgs& args) {
+    auto* object = dynamic_cast<const JniObject*>(&target);
+    if (!object) return std::nullopt;
+    return call(object->ref(), method, args);
+}
+
+std::optional<JavaValue> JniBackend::call(jobject target, const JavaMethod& method, const JavaArgs& args) {
     JNIEnv* env = this->env();
     if (!env) return std::nullopt;
     JniLocalFrame frame(env);
     if (!frame.ok()) return std::nullopt;
     jclass type = findClass(env, method.classPath);
     if (!type) return std::nullopt;
-    jmethodID id = env->GetStaticMethodID(type, method.name, method.signature);
+    jmethodID id = target ? env->GetMethodID(type, method.name, method.signature)
+                          : env->GetStaticMethodID(type, method.name, method.signature);
     if (JniUtils::clearException(env, where(method).c_str()) || !id) return std::nullopt;
-    return invoke(env, type, nullptr, id, method, args);
-}
-
-std::optional<JavaValue> JniBackend::callInstance(const JavaObject& target, const JavaMethod& method,
-                                                  const JavaArgs& args) {
-    auto* object = dynamic_cast<const JniObject*>(&target);
-    JNIEnv* env = this->env();
-    if (!object || !env) return std::nullopt;
-    JniLocalFrame frame(env);
-    if (!frame.ok()) return std::nullopt;
-    jclass type = findClass(env, method.classPath);
-    if (!type) return std::nullopt;
-    jmethodID id = env->GetMethodID(type, method.name, method.signature);
-    if (JniUtils::clearException(env, where(method).c_str()) || !id) return std::nullopt;
-    return invoke(env, type, object->ref(), id, method, args);
+    return invoke(env, type, target, id, method, args);
 }
 
 std::optional<JavaValue> JniBackend::invoke(JNIEnv* env, jclass type, jobject target, jmethodID id,

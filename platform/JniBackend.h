@@ -30,6 +30,8 @@ public:
 
 private:
     jclass findClass(JNIEnv* env, const char* classPath) const;
+    // Looks the method up (static when target is null) and calls it, in a local frame of its own.
+    std::optional<JavaValue> call(jobject target, const JavaMethod& method, const JavaArgs& args);
     std::optional<JavaValue> invoke(JNIEnv* env, jclass type, jobject target, jmethodID id, const JavaMethod& method,
                                     const JavaArgs& args) const;
 

@@ -30,6 +30,13 @@ bool checkedPackage(const std::string& package, const char* use) {
     return false;
 }
 
+// Code to install comes over https only.
+bool httpsApkLink(const std::string& url) {
+    if (url.rfind("https://", 0) == 0 && platform::isWebLink(url)) return true;
+    engine::logWarning("APK link is not https, download dropped: %s", url.c_str());
+    return false;
+}
+
 }  // namespace
 
 TPlatform::TPlatform() { platform::markEngineThread(); }
@@ -81,15 +88,12 @@ platform::JavaObjectPtr TPlatform::getNativeAppPlatform() { return JavaBridge::c
 
 void TPlatform::downloadTavixGameApk(const std::string& url, const std::string& package, bool flag) {
     // The APK comes over https only, and Java is told which package it must hold.
-    if (!platform::isWebLink(url) || url.rfind("https://", 0) != 0) {
-        engine::logWarning("APK link is not https, download dropped: %s", url.c_str());
-        return;
-    }
-    if (!checkedPackage(package, "download")) return;
+    if (!httpsApkLink(url) || !checkedPackage(package, "download")) return;
     JavaBridge::callVoid(java::download::downloadTavixGameApk, {url, package, flag});
 }
 
 void TPlatform::downloadApk(const std::string& url, int versionCode) {
+    if (!httpsApkLink(url)) return;
     JavaBridge::callVoid(java::download::downloadApk, {url, versionCode});
 }
 

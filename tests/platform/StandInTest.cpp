@@ -100,7 +100,10 @@ TEST_F(StandIn, ApksComeOverHttpsOnly) {
     TPlatform::downloadTavixGameApk("http://a.b/c.apk", "com.a.b", true);
     TPlatform::downloadTavixGameApk("ftp://a.b/c.apk", "com.a.b", true);
     TPlatform::downloadTavixGameApk("xhttps://a.b/c.apk", "com.a.b", true);
+    TPlatform::downloadApk("http://a.b/new.apk", 151);
     EXPECT_TRUE(java->calls().empty());
+    TPlatform::downloadApk("https://a.b/new.apk", 151);
+    EXPECT_EQ(argsOf("downloadApk"), std::vector<std::string>{"\"https://a.b/new.apk\" 151"});
     TPlatform::downloadTavixGameApk("https://a.b/c.apk", "com.a.b", false);
     EXPECT_EQ(argsOf("downloadTavixGameApk"), std::vector<std::string>{"\"https://a.b/c.apk\" \"com.a.b\" false"});
 }
