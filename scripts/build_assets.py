@@ -124,6 +124,7 @@ def draw_pictures(src: Path, dest: Path) -> None:
             tool = jpeg_tool()
             if not tool:
                 sys.exit(f"build_assets: {svg} makes a JPEG, which needs --jpeg-tool")
+            target.parent.mkdir(parents=True, exist_ok=True)
             subprocess.run([tool, str(png), str(target)], check=True)
 
 
