@@ -6,4 +6,6 @@ namespace BuildSettings {
 inline constexpr const char* kVersionName = GAME_VERSION_NAME;
 // The distribution channel.
 inline constexpr const char* kChannel = GAME_CHANNEL;
+// The maker's sequel app, offered at the end of a mode and on the menu (empty: none).
+inline constexpr const char* kSequelAppPackage = GAME_SEQUEL_APP_PACKAGE;
 }  // namespace BuildSettings

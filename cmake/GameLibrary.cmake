@@ -7,14 +7,23 @@ foreach(folder IN LISTS GAME_FOLDERS)
 endforeach()
 # Program entries live beside the library but outside it.
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/app/main_[a-z]+\\.cpp$")
+# On Android the engine's glue calls the entry hook of the library itself.
+if(ANDROID)
+  list(APPEND GAME_SOURCES ${CMAKE_SOURCE_DIR}/app/main_android.cpp)
+endif()
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/tools/levelgen/")
 
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game PUBLIC engine)
+if(ANDROID)
+  target_link_libraries(game PUBLIC log)
+endif()
+set(GAME_SEQUEL_APP_PACKAGE "com.tavix.flippath2" CACHE STRING "Android package of the maker's sequel app (empty: none)")
 target_compile_definitions(game PUBLIC
   GAME_VERSION_NAME="1.5.0"
-  GAME_CHANNEL="android_xiaomi")
+  GAME_CHANNEL="android_xiaomi"
+  GAME_SEQUEL_APP_PACKAGE="${GAME_SEQUEL_APP_PACKAGE}")
 
 # The DES key of the encrypted data files (the hint store). Files written with
 # one key read only with the same key, so keep the default for shipped builds.

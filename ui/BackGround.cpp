@@ -19,19 +19,19 @@ constexpr const char* kCoverPicture = "cover_cover.png";
 constexpr uint8_t kBlackCoverOpacity = 25;
 constexpr uint8_t kOverlayOpacity = 230;
 
-// Chapters of the played modes; the menu's promotion pages share the pictures of all.
-int chapterCount(int mode) {
+uint8_t toOpacity(float value) { return static_cast<uint8_t>(std::clamp(static_cast<int>(value), 0, 255)); }
+
+}  // namespace
+
+int BackGround::getChapterCount(int mode) {
     switch (mode) {
         case 1: return 11;
         case 2: return 6;
         case 3: return 7;
-        default: return BackGround::kMostChapters;
+        // The menu's promotion pages: a damaged file must still name a picture that exists.
+        default: return kMostChapters;
     }
 }
-
-uint8_t toOpacity(float value) { return static_cast<uint8_t>(std::clamp(static_cast<int>(value), 0, 255)); }
-
-}  // namespace
 
 BackGround* BackGround::create() { return engine::createAutoreleased<BackGround>(); }
 
@@ -57,7 +57,7 @@ int BackGround::setMaxLevl(int mode, bool useMode) {
         int count = progress[1]["succeedAllLevel"].asInt();
         for (int i = 0; i < count; ++i) chapter = std::max(chapter, progress[i]["bigLevel"].asInt());
     }
-    _maxLevel = std::min(chapter, chapterCount(mode));
+    _maxLevel = std::min(chapter, getChapterCount(mode));
     return _maxLevel;
 }
 
@@ -67,8 +67,8 @@ engine::Texture2D* BackGround::chapterTexture(int chapter) {
     };
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     if (engine::Texture2D* texture = usable(cache->addImage(pictureName(chapter)))) return texture;
-    engine::logWarning("BackGround: no picture for chapter %d, showing chapter 1", chapter);
     if (chapter != 1) {
+        engine::logWarning("BackGround: no picture for chapter %d, showing chapter 1", chapter);
         if (engine::Texture2D* texture = usable(cache->addImage(pictureName(1)))) return texture;
     }
     engine::logError("BackGround: no chapter picture at all");

@@ -20,6 +20,9 @@ public:
     // The most chapters any mode has; pictures exist for 1 to this.
     static constexpr int kMostChapters = 11;
 
+    // Chapters of a played mode (1 to 3); the most chapters of any mode for the others.
+    static int getChapterCount(int mode);
+
     static BackGround* create();
     bool init() override;
 

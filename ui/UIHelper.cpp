@@ -1,10 +1,17 @@
 #include "ui/UIHelper.h"
 
+#include <ctime>
+
+#include "app/BuildSettings.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Sprite.h"
+#include "platform/RemoteValues.h"
+#include "platform/TPlatform.h"
+#include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
 
@@ -18,6 +25,18 @@ namespace {
 int randomSoundNumber(int count) {
     float r = static_cast<float>(engine::Random::instance().next() >> 1) / 2147483648.0f;
     return static_cast<int>(r * 1000) % count + 1;
+}
+
+std::function<int64_t()>& clockSource() {
+    static std::function<int64_t()> source;
+    return source;
+}
+
+constexpr const char* kSequelUrlParameter = "UM_CFG_DOWNLOAD_GLINTCOVE2_URL_CN";
+
+bool sequelInstalled() {
+    const char* package = BuildSettings::kSequelAppPackage;
+    return *package && TPlatform::isInstalledApp(package);
 }
 
 void playOnce(const std::string& file) {
@@ -81,6 +100,30 @@ engine::Sprite* UIHelper::createWartSprite(engine::Node* target, float scale, bo
     if (engine::Node* parent = target->getParent()) parent->addChild(wart);
     return wart;
 }
+
+bool UIHelper::isCanOpenUrl() { return UmengConfigMgr::getInstance()->isFollowEnabled(); }
+
+bool UIHelper::isCanDownGlintCove2() {
+    if (sequelInstalled()) return true;
+    if (!UmengConfigMgr::getInstance()->isADEnabled()) return false;
+    std::string link = TPlatform::getUmengConfig(kSequelUrlParameter);
+    return link != "0" && link != "1" && link != "" && link != " ";
+}
+
+void UIHelper::gotoGlintCove2() {
+    if (sequelInstalled()) {
+        TPlatform::openApp(BuildSettings::kSequelAppPackage);
+        return;
+    }
+    std::string link = TPlatform::getUmengConfig(kSequelUrlParameter);
+    // The link comes from outside: only a web or store link is handed on.
+    if (platform::isStoreLink(link)) TPlatform::openUrl(link);
+    else engine::logWarning("UIHelper: the sequel's link is not a web or store link; not opened");
+}
+
+int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }
+
+void UIHelper::setClock(std::function<int64_t()> source) { clockSource() = std::move(source); }
 
 int UIHelper::getInGameNums() {
     return engine::KeyValueStore::getInstance()->getIntegerForKey(BaseFile::getInGameNumsKey(), 0);

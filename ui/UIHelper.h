@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ public:
     // target's parent, for the caller to animate as a ripple; nullptr without a target.
     static engine::Sprite* createWartSprite(engine::Node* target, float scale, bool isButton,
                                             const std::string& picture, const std::string& name);
+
+    // Now, in whole seconds since the epoch (the C library's time), the clock the
+    // follow timings read. Tests set their own; an empty one restores time().
+    static int64_t nowSeconds();
+    static void setClock(std::function<int64_t()> clock);
+
+    // Outside links may be offered (the follow switch, off by default).
+    static bool isCanOpenUrl();
+    // The sequel app's button may show: the app is installed, or ads are on and the
+    // online parameter holds something other than "0", "1", "" or " ".
+    static bool isCanDownGlintCove2();
+    // Opens the sequel app, or else its link from the online parameter when that
+    // is a web or store link.
+    static void gotoGlintCove2();
 
     // The launch counter in the key-value store; setting it does not flush.
     static int getInGameNums();

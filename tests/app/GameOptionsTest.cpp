@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+
+namespace {
+
+TEST(GameOptionsTest, ReadsEveryOption) {
+    GameOptions options;
+    std::string error;
+    ASSERT_TRUE(parseGameOptions({"--lang", "zh", "--writable", "/tmp/w", "--resources", "/", "--level", "3", "7",
+                                  "12", "--sample"},
+                                 options, error))
+        << error;
+    EXPECT_EQ(options.language, engine::Language::Chinese);
+    EXPECT_EQ(options.writablePath, "/tmp/w");
+    EXPECT_EQ(options.resourceRoot, "/");
+    EXPECT_TRUE(options.openLevel);
+    EXPECT_EQ(options.mode, 3);
+    EXPECT_EQ(options.chapter, 7);
+    EXPECT_EQ(options.level, 12);
+    EXPECT_TRUE(options.sample);
+
+    GameOptions none;
+    ASSERT_TRUE(parseGameOptions({}, none, error));
+    EXPECT_FALSE(none.language.has_value());
+    EXPECT_FALSE(none.openLevel);
+    EXPECT_TRUE(parseGameOptions({"--lang", "en"}, none, error));
+    EXPECT_EQ(none.language, engine::Language::English);
+}
+
+TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang is zh or en, not \"fr\""},
+        {{"--writable", ""}, "--writable needs a folder"},
+        {{"--resources", "/no/such/folder"}, "--resources: no folder \"/no/such/folder\""},
+        {{"--level", "1", "2"}, "--level needs 3 values"},
+        {{"--level", "4", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"4\""},
+        {{"--level", "x", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"x\""},
+        {{"--level", "2", "7", "1"}, "--level: mode 2 has chapters 1 to 6, not \"7\""},
+        {{"--level", "3", "0", "1"}, "--level: mode 3 has chapters 1 to 7, not \"0\""},
+        {{"--level", "1", "11", "0"}, "--level: the level is a number from 1, not \"0\""},
+        {{"--level", "1", "1", "99999999999999"}, "--level: the level is a number from 1, not \"99999999999999\""},
+        {{"--level", "1", "1", "2x"}, "--level: the level is a number from 1, not \"2x\""},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        std::string error;
+        EXPECT_FALSE(parseGameOptions(c.args, options, error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace
