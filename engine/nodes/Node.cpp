@@ -29,6 +29,7 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
+    for (auto& entry : _components) entry.second->release();
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -238,6 +239,27 @@ void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColor == enabled) return;
     _cascadeColor = enabled;
     for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::white());
+}
+
+// ---- components ----
+
+void Node::setComponent(const std::string& key, Ref* component) {
+    auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& e) { return e.first == key; });
+    if (component) component->retain();
+    if (it != _components.end()) {
+        Ref* old = it->second;
+        if (component) it->second = component;
+        else _components.erase(it);
+        old->release();
+    } else if (component) {
+        _components.emplace_back(key, component);
+    }
+}
+
+Ref* Node::getComponent(const std::string& key) const {
+    for (const auto& entry : _components)
+        if (entry.first == key) return entry.second;
+    return nullptr;
 }
 
 // ---- life cycle ----

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -170,6 +171,13 @@ public:
     // Draws the node's own content; nodeToWorld maps content points to the screen.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
 
+    // ---- components ----
+    // Objects kept with the node, one reference each, by key: other parts of the
+    // engine hang their per-node data here (layouts keep placement rules).
+    // nullptr removes the entry.
+    void setComponent(const std::string& key, Ref* component);
+    Ref* getComponent(const std::string& key) const;
+
     // The value set by the event dispatcher when it orders listeners by drawing order.
     uint32_t getEventOrder() const { return _eventOrder; }
     void setEventOrder(uint32_t order) { _eventOrder = order; }
@@ -209,6 +217,7 @@ protected:
 
     bool _running = false;
     uint32_t _eventOrder = 0;
+    std::vector<std::pair<std::string, Ref*>> _components;  // retained
 };
 
 }  // namespace engine
