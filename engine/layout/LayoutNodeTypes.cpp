@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutPlacement.h"
 #include "engine/layout/LayoutValues.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -199,6 +200,11 @@ void configurePanel(ui::Layout* panel, const Json::Value& spec, LayoutBuild& bui
     if (imageField(spec, "backgroundImage", build, name, type)) {
         if (!panel->setBackGroundImage(name, type)) missingPicture(build, name);
     }
+    Rect middle;
+    if (nineSlice(spec, build, panel->getBackGroundImageTextureSize(), middle)) {
+        panel->setBackGroundImageScale9Enabled(true);
+        panel->setBackGroundImageCapInsets(middle);
+    }
     if (spec.isMember("clip")) panel->setClippingEnabled(spec["clip"].asBool());
 }
 
@@ -309,15 +315,30 @@ Node* makeLoadingBar(const Json::Value& spec, LayoutBuild& build) {
 }
 
 Node* makeParticle(const Json::Value& spec, LayoutBuild& build) {
-    // Particle systems are not drawn yet: the node keeps the place and the name.
-    if (!spec["file"].isString()) build.problem("a particle needs \"file\"");
-    return Node::create();
+    std::string file = spec.get("file", "").asString();
+    ParticleSystem* particle = file.empty() ? nullptr : ParticleSystem::create(file);
+    if (!particle) {
+        // An empty node keeps the place and the name the code looks for.
+        build.problem(file.empty() ? "a particle needs \"file\"" : "no particle file " + file);
+        return Node::create();
+    }
+    static const std::map<std::string, ParticleSystem::PositionType> types = {
+        {"free", ParticleSystem::PositionType::Free},
+        {"relative", ParticleSystem::PositionType::Relative},
+        {"grouped", ParticleSystem::PositionType::Grouped}};
+    if (spec.isMember("positionType")) {
+        auto type = types.find(spec["positionType"].asString());
+        if (type != types.end()) particle->setPositionType(type->second);
+        else build.problem("positionType: expected free, relative or grouped");
+    }
+    particle->setAutoRemoveOnFinish(spec.get("autoRemove", false).asBool());
+    return particle;
 }
 
 }  // namespace
 
 void registerBuiltInLayoutNodeTypes(LayoutLoader& loader) {
-    const std::set<std::string> panelFields = {"background", "backgroundImage", "clip"};
+    const std::set<std::string> panelFields = {"background", "backgroundImage", "nineSlice", "clip"};
     auto with = [](std::set<std::string> a, std::initializer_list<std::string> b) {
         a.insert(b);
         return a;
@@ -338,7 +359,7 @@ void registerBuiltInLayoutNodeTypes(LayoutLoader& loader) {
     loader.registerNodeType("listview",
                             {makeListView, configureInnerSize, addItem, with(scrollFields, {"itemsMargin", "gravity"})});
     loader.registerNodeType("loadingbar", {makeLoadingBar, nullptr, nullptr, {"image", "percent", "direction", "nineSlice"}});
-    loader.registerNodeType("particle", {makeParticle, nullptr, nullptr, {"file"}});
+    loader.registerNodeType("particle", {makeParticle, nullptr, nullptr, {"file", "positionType", "autoRemove"}});
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
     bool isBackGroundImageScale9Enabled() const { return _backgroundImage.isNineSlice(); }
     void setBackGroundImageCapInsets(const Rect& insets) { _backgroundImage.setCapInsets(insets); }
     const std::string& getBackGroundImageName() const { return _backgroundImage.getName(); }
+    Size getBackGroundImageTextureSize() const { return _backgroundImage.getSize(); }
 
     // While on, children show only inside the panel's rectangle, and touches outside
     // it do not reach them.

@@ -49,17 +49,18 @@ void Picture::clear() {
     _trimOffset = {};
 }
 
+Vec2 Picture::texturePoint(float x, float y) const {
+    // A point of the upright trimmed picture (y up) to its place in the texture (0..1, y down).
+    float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
+    float rh = _rect.size.height;
+    float u = x, v = rh - y;
+    Vec2 p = _rotated ? Vec2{_rect.minX() + (rh - v), _rect.minY() + u} : Vec2{_rect.minX() + u, _rect.minY() + v};
+    return {p.x / tw, p.y / th};
+}
+
 void Picture::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Rect& src, const Rect& dst,
                        Color4B color, bool flipX, bool flipY) const {
     if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
-    float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
-    float rh = _rect.size.height;
-    // A point of the upright trimmed picture (y up) to its place in the texture (0..1, y down).
-    auto texturePoint = [&](float x, float y) {
-        float u = x, v = rh - y;
-        Vec2 p = _rotated ? Vec2{_rect.minX() + (rh - v), _rect.minY() + u} : Vec2{_rect.minX() + u, _rect.minY() + v};
-        return Vec2{p.x / tw, p.y / th};
-    };
     Vec2 uv[4] = {texturePoint(src.minX(), src.minY()), texturePoint(src.maxX(), src.minY()),
                   texturePoint(src.maxX(), src.maxY()), texturePoint(src.minX(), src.maxY())};
     if (flipX) std::swap(uv[0], uv[1]), std::swap(uv[2], uv[3]);
@@ -109,11 +110,31 @@ void Picture::drawNineSlice(Renderer& renderer, const AffineTransform& nodeToWor
     float srcY[4] = {0, bottom, h - top, h};
     float dstX[4] = {box.minX(), box.minX() + left * kx, box.maxX() - right * kx, box.maxX()};
     float dstY[4] = {box.minY(), box.minY() + bottom * ky, box.maxY() - top * ky, box.maxY()};
+    if (renderer.hasCardTurn()) {
+        // Under a card turn quads are cut into strips to keep their perspective.
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                drawPart(renderer, nodeToWorld,
+                         Rect{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]},
+                         Rect{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]}, color,
+                         false, false);
+        return;
+    }
+    // One mesh with shared corners, so no hairline opens between slices at odd scales.
+    Vertex vertices[16];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            vertices[row * 4 + col] = {nodeToWorld.apply(Vec2{dstX[col], dstY[row]}), color,
+                                       texturePoint(srcX[col], srcY[row])};
+    int indices[54];
+    int count = 0;
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            drawPart(renderer, nodeToWorld, Rect{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]},
-                     Rect{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]}, color, false,
-                     false);
+        for (int col = 0; col < 3; ++col) {
+            if (dstX[col + 1] <= dstX[col] || dstY[row + 1] <= dstY[row]) continue;
+            int bl = row * 4 + col, br = bl + 1, tl = bl + 4, tr = tl + 1;
+            for (int i : {bl, br, tr, bl, tr, tl}) indices[count++] = i;
+        }
+    if (count > 0) renderer.drawTriangles(_texture.get(), vertices, 16, indices, count, BlendMode::Alpha);
 }
 
 }  // namespace engine::ui

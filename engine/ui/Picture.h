@@ -45,6 +45,7 @@ private:
     // Draws the part src of the trimmed picture (points, y up from its bottom-left) over dst.
     void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Rect& src, const Rect& dst,
                   Color4B color, bool flipX, bool flipY) const;
+    Vec2 texturePoint(float x, float y) const;
     void drawNineSlice(Renderer& renderer, const AffineTransform& nodeToWorld, const Rect& box, Color4B color) const;
 
     std::string _name;
