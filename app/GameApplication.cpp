@@ -125,6 +125,7 @@ void GameApplication::doFollowGift() {
     store()->setBoolForKey(kFollowGiftGranted, true);
     store()->flush();
     TipsDateMgr::getInstance()->addTips(kFollowGiftTips);
+    UIHelper::addTipsUI(engine::Director::getInstance()->getRunningScene(), TextMgr::VALUE("TID_FOLLOW_WX_GET_TIPS"));
     engine::NotificationCenter::getInstance()->postNotification(kFollowCompleted);
 }
 
@@ -137,4 +138,5 @@ void GameApplication::doDownAppGift() {
     store()->setBoolForKey(kDownloadingTavixApp, false);
     TipsDateMgr::getInstance()->getDownAppGift();
     TipsDateMgr::getInstance()->addTips(kDownAppGiftTips);
+    UIHelper::addTipsUI(engine::Director::getInstance()->getRunningScene(), TextMgr::VALUE("TID_APPDOWN_GET_TIPS"));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/layout/ActionTimeline.h"
 
 BaseLayer* BaseLayer::create() { return engine::createAutoreleased<BaseLayer>(); }
 
@@ -11,4 +12,10 @@ void BaseLayer::setNodeEnable(bool& flag, bool value, bool autoRestore, float de
     bool* target = &flag;
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                        engine::CallFunc::create([target] { *target = true; })));
+}
+
+void BaseLayer::doUIExit(engine::ActionTimeline* timeline, std::function<void()> action, const std::string& animation,
+                         float delay) {
+    if (timeline) timeline->play(animation, false);
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(action))));
 }

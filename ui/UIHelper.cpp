@@ -3,12 +3,19 @@
 #include <ctime>
 
 #include "app/BuildSettings.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "services/UmengConfigMgr.h"
@@ -30,6 +37,24 @@ int randomSoundNumber(int count) {
 std::function<int64_t()>& clockSource() {
     static std::function<int64_t()> source;
     return source;
+}
+
+constexpr const char* kToastLayout = "copy_layer.csb";
+constexpr const char* kToastText = "CopyText";
+constexpr const char* kToastEnd = "CopyEndCallBack";
+constexpr int kToastZOrder = 100;
+constexpr float kToastDelay = 0.3f;
+
+void setText(engine::Node* node, const std::string& text) {
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
+    else if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(text);
+    else engine::logWarning("UIHelper: the toast has no text \"%s\"", kToastText);
+}
+
+// Plays the named animation, or the whole timeline from its start.
+void playAsked(engine::ActionTimeline* timeline, const std::string& animation, bool loop) {
+    if (!animation.empty()) timeline->play(animation, loop);
+    else timeline->gotoFrameAndPlay(timeline->getStartFrame(), loop);
 }
 
 constexpr const char* kSequelUrlParameter = "UM_CFG_DOWNLOAD_GLINTCOVE2_URL_CN";
@@ -85,6 +110,13 @@ void UIHelper::buttonDoShake(engine::Node* button) {
          ScaleTo::create(0.05f, 1.0f)}));
 }
 
+void UIHelper::setBTTexture(engine::ui::Button* button, const std::string& frameName, bool all) {
+    if (!button) return;
+    using engine::ui::TextureResType;
+    if (all) button->loadTextures(frameName, frameName, frameName, TextureResType::PLIST);
+    else button->loadTextureDisabled(frameName, TextureResType::PLIST);
+}
+
 engine::Sprite* UIHelper::createWartSprite(engine::Node* target, float scale, bool isButton,
                                            const std::string& picture, const std::string& name) {
     if (!target) return nullptr;
@@ -99,6 +131,45 @@ engine::Sprite* UIHelper::createWartSprite(engine::Node* target, float scale, bo
     wart->setPosition(target->getPosition());
     if (engine::Node* parent = target->getParent()) parent->addChild(wart);
     return wart;
+}
+
+void UIHelper::addTipsUI(engine::Node* parent, const std::string& text) {
+    if (!parent) {
+        engine::logWarning("UIHelper: a toast without a scene is not shown");
+        return;
+    }
+    engine::RefPtr<engine::Node> toast(engine::LayoutLoader::createNodeWithVisibleSize(kToastLayout));
+    parent->addChild(toast.get(), kToastZOrder);
+    parent->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kToastDelay), engine::CallFunc::create([parent, toast, text] {
+            // The toast may have been taken off its parent meanwhile.
+            if (toast->getParent() != parent) return;
+            setText(getChild(toast.get(), kToastText), text);
+            engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(kToastLayout);
+            toast->runAction(timeline);
+            timeline->gotoFrameAndPlay(timeline->getStartFrame(), false);
+            engine::Node* shown = toast.get();
+            timeline->setFrameEventCallFunc([shown](const engine::TimelineFrameEvent& event) {
+                if (event.name == kToastEnd) shown->removeFromParent();
+            });
+        })));
+}
+
+engine::ActionTimeline* UIHelper::createActionTimeline(const std::string& file, const std::string& animation,
+                                                       bool loop) {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(file);
+    playAsked(timeline, animation, loop);
+    return timeline;
+}
+
+engine::Node* UIHelper::createCsbNode(const std::string& file, const std::string& animation, bool loop) {
+    engine::Node* node = engine::LayoutLoader::createNodeWithVisibleSize(file);
+    engine::ActionTimeline* timeline = createActionTimeline(file, animation, loop);
+    node->runAction(timeline);
+    // Rewound and started again now that it has its node, so the first frame shows at once.
+    timeline->gotoFrameAndPause(timeline->getStartFrame());
+    playAsked(timeline, animation, loop);
+    return node;
 }
 
 bool UIHelper::isCanOpenUrl() { return UmengConfigMgr::getInstance()->isFollowEnabled(); }

@@ -6,8 +6,12 @@
 #include <vector>
 
 namespace engine {
+class ActionTimeline;
 class Node;
 class Sprite;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 // Small helpers every screen uses, and three counters that live for the process.
@@ -35,10 +39,24 @@ public:
     // The button wobble: seven quick scalings ending at 1, 0.42 s in all.
     static void buttonDoShake(engine::Node* button);
 
+    // Shows the sprite frame as the button's normal, pressed and disabled picture
+    // (all), or only as its disabled one.
+    static void setBTTexture(engine::ui::Button* button, const std::string& frameName, bool all);
+
     // A transparent copy of `picture` named `name` at the target's place, under it in the
     // target's parent, for the caller to animate as a ripple; nullptr without a target.
     static engine::Sprite* createWartSprite(engine::Node* target, float scale, bool isButton,
                                             const std::string& picture, const std::string& name);
+
+    // A toast: the text in the layout "copy_layer.csb" over `parent` 0.3 s from now;
+    // it plays its timeline and removes itself at its frame event "CopyEndCallBack".
+    // Nothing shows when the parent (or the toast) is gone by then.
+    static void addTipsUI(engine::Node* parent, const std::string& text);
+    // The layout file's timeline playing its named animation, or from its start.
+    static engine::ActionTimeline* createActionTimeline(const std::string& file, const std::string& animation,
+                                                        bool loop);
+    // The layout sized to the screen, playing its own timeline as createActionTimeline would.
+    static engine::Node* createCsbNode(const std::string& file, const std::string& animation, bool loop);
 
     // Now, in whole seconds since the epoch (the C library's time), the clock the
     // follow timings read. Tests set their own; an empty one restores time().

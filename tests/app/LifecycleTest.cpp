@@ -5,8 +5,11 @@
 #include "engine/core/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/Device.h"
 #include "platform/JavaMethods.h"
+#include "engine/ui/Text.h"
+#include "storage/TextMgr.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/app/AppFixture.h"
 #include "ui/UIHelper.h"
@@ -31,6 +34,20 @@ protected:
     }
     engine::KeyValueStore* store() const { return engine::KeyValueStore::getInstance(); }
     int tips() const { return TipsDateMgr::getInstance()->getTipsCount(); }
+    // Toasts on the running scene, and the text of the newest once it shows.
+    int toasts() const {
+        int n = 0;
+        for (engine::Node* child : scene()->getChildren()) n += child->getName() == "copy_layer";
+        return n;
+    }
+    std::string newestToastText() {
+        step(18);
+        engine::Node* newest = nullptr;
+        for (engine::Node* child : scene()->getChildren())
+            if (child->getName() == "copy_layer") newest = child;
+        auto* text = newest ? dynamic_cast<engine::ui::Text*>(UIHelper::getChild(newest, "CopyText")) : nullptr;
+        return text ? text->getString() : "";
+    }
     // The follow pop-up's button: a follow is pending from now.
     void startFollow() {
         store()->setBoolForKey("is_following", true);
@@ -86,7 +103,7 @@ TEST_F(LifecycleTest, TheFollowGiftNeedsAQuickLeaveAndALongEnoughAbsence) {
         engine::Device::setLanguage(c.language);
         now = t;
         startFollow();
-        int before = tips(), notices = followNotices;
+        int before = tips(), notices = followNotices, shown = toasts();
         leaveAt(t + c.leave);
         EXPECT_EQ(store()->getBoolForKey("is_following"), c.pendingAfterLeave);
         returnAt(t + c.back);
@@ -94,6 +111,7 @@ TEST_F(LifecycleTest, TheFollowGiftNeedsAQuickLeaveAndALongEnoughAbsence) {
         EXPECT_EQ(store()->getBoolForKey("is_promotion_follow_gift"), c.gift);
         EXPECT_EQ(tips() - before, c.gift ? 3 : 0);
         EXPECT_EQ(followNotices - notices, c.gift ? 1 : 0);
+        EXPECT_EQ(toasts() - shown, c.gift ? 1 : 0);
     }
 }
 
@@ -103,6 +121,8 @@ TEST_F(LifecycleTest, TheFollowGiftIsGrantedOnceAndFlushed) {
     leaveAt(now + 1);
     returnAt(now + 20);
     EXPECT_EQ(tips(), 6);
+    ASSERT_NE(TextMgr::VALUE("TID_FOLLOW_WX_GET_TIPS"), "");
+    EXPECT_EQ(newestToastText(), TextMgr::VALUE("TID_FOLLOW_WX_GET_TIPS"));
     store()->reset();  // as read by the next start
     EXPECT_TRUE(store()->getBoolForKey("is_promotion_follow_gift"));
 
@@ -139,6 +159,9 @@ TEST_F(LifecycleTest, TheInstallGiftWaitsForTheAppAndIsGrantedOnce) {
         app.enterBackground();
         app.enterForeground();
         EXPECT_EQ(tips() - before, s.gained);
+        if (s.gained) {
+            EXPECT_EQ(newestToastText(), TextMgr::VALUE("TID_APPDOWN_GET_TIPS"));
+        }
         EXPECT_EQ(store()->getBoolForKey("KEY_IS_DOWNING_TAVIXAPP"), s.downloadingAfter);
     }
     EXPECT_TRUE(TipsDateMgr::getInstance()->isGetDownAppGift());
