@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/core/Director.h"
@@ -7,6 +9,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/WindowView.h"
 #include "platform/JavaMethods.h"
 #include "engine/ui/Text.h"
 #include "storage/TextMgr.h"
@@ -74,6 +77,28 @@ TEST_F(LifecycleTest, LeavingStopsTheFrameLoopAndComingBackRestartsItAndRefreshe
     step(11);
     EXPECT_EQ(refreshNotices, 0);
     step();  // 0.2 s after the return
+    EXPECT_EQ(refreshNotices, 1);
+}
+
+// SDL's dummy video driver (as in CI) opens the window without a display.
+TEST_F(LifecycleTest, TheLaunchOpensTheWindowWhoseMinimisingSendsTheGameAway) {
+    director()->reset();
+    director()->setView(nullptr);
+    ASSERT_TRUE(app.launch());
+    step();
+    auto* window = dynamic_cast<engine::WindowView*>(director()->getView());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(director()->getView()->getDesignResolutionSize().height, 1380);  // the desktop view is tall
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    window->handleEvent(event);
+    EXPECT_FALSE(director()->isAnimating());
+    EXPECT_EQ(backgroundNotices, 1);
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    window->handleEvent(event);
+    EXPECT_TRUE(director()->isAnimating());
+    step(12);
     EXPECT_EQ(refreshNotices, 1);
 }
 
