@@ -30,7 +30,11 @@ bool readInt(const Json::Value& entry, const char* key, int& out) {
 // A missing key reads as false; numbers count as their truth.
 bool readBool(const Json::Value& entry, const char* key, bool& out) {
     const Json::Value& value = entry[key];
-    if (!value.isConvertibleTo(Json::booleanValue) || value.isString()) return false;
+    if (value.isNull()) {
+        out = false;
+        return true;
+    }
+    if (!value.isBool() && !value.isNumeric()) return false;
     out = value.asBool();
     return true;
 }

@@ -96,6 +96,7 @@ const Refusal kRefusals[] = {
     {"NoStartCell", Mode::One, "[" + mode1Cell(0, 0, 1) + "," + mode1Cell(1, 0, 2) + "]", "no start cell"},
     {"Mode2MagicIsNoStartCell", Mode::Two, "[" + mode1Cell(0, 0, 207) + "," + mode1Cell(1, 0, 202) + "]", "no start cell"},
     {"MarkAsText", Mode::Two, "[" + mode1Cell(0, 0, 203) + ",{\"_x\":1,\"_y\":0,\"_currentColor\":202,\"_isTSprite\":\"yes\"}]", "wrong type"},
+    {"TrapFlagAsArray", Mode::Three, "[" + mode3Cell(0, 303, 0, false, 0) + ",{\"_x\":1,\"_y\":0,\"_currentColor\":311,\"_isTrap3\":[true]}]", "wrong type"},
     {"PartnerOutOfRange", Mode::Three, "[" + mode3Cell(0, 303, 0, false, 0) + "," + mode3Cell(1, 351, 9, true, 1) + "]", "outside the board"},
     {"NegativePartner", Mode::Three, "[" + mode3Cell(0, 303, 0, false, 0) + "," + mode3Cell(1, 302, 1, false, -1) + "]", "outside the board"},
     {"ExchangeNotPointingBack", Mode::Three,
