@@ -40,21 +40,28 @@ constexpr CodeInfo kMode3[] = {
     {354, Kind::Connected, Colour::White},
 };
 
-template <std::size_t N>
-const CodeInfo* find(const CodeInfo (&table)[N], int code) {
-    for (const CodeInfo& info : table) {
-        if (info.code == code) return &info;
+// Codes of a mode sit within 100 of its base, so each mode's table is a
+// direct lookup by code minus base.
+struct ModeTable {
+    int base = 0;
+    CodeInfo byOffset[100] = {};
+    bool known[100] = {};
+
+    template <std::size_t N>
+    ModeTable(int modeBase, const CodeInfo (&table)[N]) : base(modeBase) {
+        for (const CodeInfo& item : table) {
+            byOffset[item.code - base] = item;
+            known[item.code - base] = true;
+        }
     }
-    return nullptr;
-}
+};
 
 const CodeInfo* info(Mode mode, int code) {
-    switch (mode) {
-        case Mode::One: return find(kMode1, code);
-        case Mode::Two: return find(kMode2, code);
-        case Mode::Three: return find(kMode3, code);
-    }
-    return nullptr;
+    static const ModeTable tables[] = {{0, kMode1}, {200, kMode2}, {300, kMode3}};
+    const ModeTable& table = tables[static_cast<int>(mode) - 1];
+    const int offset = code - table.base;
+    if (offset < 0 || offset >= 100 || !table.known[offset]) return nullptr;
+    return &table.byOffset[offset];
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ int neighbourTurnedCode(int code) {
 }
 
 int codeOf(Mode mode, Kind kind, Colour colour, bool secondLook) {
-    auto pick = [&](auto& table) {
+    auto pick = [&](const auto& table) {
         for (const CodeInfo& item : table) {
             if (item.kind != kind || item.colour != colour) continue;
             if (mode == Mode::Two && kind != Kind::Empty && (item.code > 250) != secondLook) continue;

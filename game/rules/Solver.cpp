@@ -1,5 +1,6 @@
 #include "game/rules/Solver.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -144,6 +145,7 @@ private:
                 return false;
             }
             _moves.pop_back();
+            if (_releases >= _limits.maxReleases) _outOfBudget = true;
             return !_outOfBudget;
         };
         const Board& board = game.board();
@@ -220,21 +222,30 @@ bool provesLevel(const Board& board, const HintMoves& moves, std::string* why) {
     return true;
 }
 
-FirstMoves measureFirstMoves(const Game& game, const SolveLimits& perMove, int maxFirstMoves) {
+FirstMoves measureFirstMoves(const Game& game, const SolveLimits& perMove, int maxChecked, int maxCounted) {
     FirstMoves counts;
-    forEachMove(game, [&](const Game& after, const std::vector<int>&) {
+    forEachMove(game, [&](const Game&, const std::vector<int>&) {
         ++counts.total;
+        counts.totalCapped = counts.total >= maxCounted;
+        return !counts.totalCapped;
+    });
+    // Check every stride-th move, so a long count is sampled across all starts.
+    const int stride = std::max(1, (counts.total + maxChecked - 1) / std::max(1, maxChecked));
+    int seen = 0;
+    forEachMove(game, [&](const Game& after, const std::vector<int>&) {
+        if (seen++ % stride != 0) return seen < counts.total;
+        ++counts.checked;
         switch (solve(after, perMove).proof) {
             case Proof::Solved: ++counts.winning; break;
             case Proof::Unknown: ++counts.unknown; break;
             case Proof::Unsolvable: break;
         }
-        return counts.total < maxFirstMoves;
+        return seen < counts.total && counts.checked < maxChecked;
     });
     return counts;
 }
 
-LevelMeasure measureLevel(const Board& board, const HintMoves& hints, const SolveLimits& perMove, int maxFirstMoves) {
+LevelMeasure measureLevel(const Board& board, const HintMoves& hints, const SolveLimits& perMove, int maxChecked) {
     LevelMeasure m;
     m.cols = board.cols();
     m.rows = board.rows();
@@ -255,7 +266,7 @@ LevelMeasure measureLevel(const Board& board, const HintMoves& hints, const Solv
     }
     m.hintMoves = static_cast<int>(hints.size());
     for (const std::vector<int>& move : hints) m.hintCells += static_cast<int>(move.size());
-    m.firstMoves = measureFirstMoves(Game(board), perMove, maxFirstMoves);
+    m.firstMoves = measureFirstMoves(Game(board), perMove, maxChecked);
     return m;
 }
 

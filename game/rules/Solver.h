@@ -35,13 +35,18 @@ Solution solve(const Game& game, const SolveLimits& limits = {});
 bool provesLevel(const Board& board, const HintMoves& moves, std::string* why = nullptr);
 
 struct FirstMoves {
-    int total = 0;    // first moves there are
-    int winning = 0;  // first moves after which the level can still be solved
-    int unknown = 0;  // first moves the search could not decide within its limits
+    int total = 0;     // first moves there are (counted up to a limit)
+    bool totalCapped = false;  // there are more than total
+    int checked = 0;   // first moves tried to the end: all, or an even spread of them
+    int winning = 0;   // of those checked, after how many the level can still be solved
+    int unknown = 0;   // of those checked, how many the search could not decide within its limits
 };
 
-// How many first moves still lead to a solution: a measure of how forgiving a level is.
-FirstMoves measureFirstMoves(const Game& game, const SolveLimits& perMove = {100'000}, int maxFirstMoves = 20'000);
+// How many first moves still lead to a solution: a measure of how forgiving a
+// level is. At most maxChecked first moves are solved, spread evenly over the
+// first maxCounted there are.
+FirstMoves measureFirstMoves(const Game& game, const SolveLimits& perMove = {100'000}, int maxChecked = 20'000,
+                             int maxCounted = 200'000);
 
 // What a level holds, for ordering levels by difficulty.
 struct LevelMeasure {
@@ -62,6 +67,6 @@ struct LevelMeasure {
 };
 
 LevelMeasure measureLevel(const Board& board, const HintMoves& hints, const SolveLimits& perMove = {100'000},
-                          int maxFirstMoves = 20'000);
+                          int maxChecked = 20'000);
 
 }  // namespace rules

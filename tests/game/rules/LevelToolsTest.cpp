@@ -34,10 +34,12 @@ TEST(Solver, TellsAnUnsolvableBoard) {
 }
 
 TEST(Solver, GivesUpWithinItsBudget) {
-    const Game game(board(Mode::One, {"b b b b", "b b b b", "B b b b", "W w b W"}));
+    // One start and a neighbour-flipping cell: every move ends the level, and
+    // the search must still stop at its budget rather than walk them all.
+    const Game game(board(Mode::One, {"b b b b", "b b n b", "b b b b", "B w b b"}));
     const rules::Solution solution = rules::solve(game, {10});
     EXPECT_NE(solution.proof, Proof::Unsolvable);
-    EXPECT_LE(solution.releases, 11);
+    EXPECT_LE(solution.releases, 10);
 }
 
 TEST(ProvesLevel, SaysWhyStoredMovesFail) {
