@@ -6,6 +6,7 @@
 //                     [--min-path N] [--max-path N] [--measure] [--out DIR --chapter C --level L]
 //   levelgen prove --mode M LEVEL_FILE HINT_FILE [--measure]
 //   levelgen solve --mode M LEVEL_FILE [--budget RELEASES]
+//   levelgen set PLAN_FILE JSON_DIR [--mode M [--chapter C]]
 //
 // Cell counts: --empty, --blocking, --flippers (mode 1); --magic, --marked,
 // --second-look (mode 2); --traps, --exchanges, --connected (mode 3).
@@ -22,6 +23,7 @@
 
 #include "game/rules/Generator.h"
 #include "game/rules/LevelFile.h"
+#include "game/rules/LevelSet.h"
 #include "game/rules/Solver.h"
 
 namespace {
@@ -67,7 +69,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: levelgen generate --mode M --cols C --rows R --starts N --seed S [options]\n"
                  "       levelgen prove --mode M LEVEL_FILE HINT_FILE [--measure]\n"
-                 "       levelgen solve --mode M LEVEL_FILE [--budget RELEASES]\n");
+                 "       levelgen solve --mode M LEVEL_FILE [--budget RELEASES]\n"
+                 "       levelgen set PLAN_FILE JSON_DIR [--mode M [--chapter C]]\n");
     return 2;
 }
 
@@ -127,8 +130,8 @@ void printMeasure(const rules::LevelMeasure& m) {
         if (count > 0) std::printf(", %d %s", count, name);
     }
     std::printf("\nhint: %d moves, %d cells\n", m.hintMoves, m.hintCells);
-    std::printf("first moves: %d, still solvable after %d, undecided %d\n", m.firstMoves.total, m.firstMoves.winning,
-                m.firstMoves.unknown);
+    std::printf("first moves: %d%s, checked %d, still solvable after %d, undecided %d\n", m.firstMoves.total,
+                m.firstMoves.totalCapped ? "+" : "", m.firstMoves.checked, m.firstMoves.winning, m.firstMoves.unknown);
 }
 
 // Level and hint file names, as the game looks them up: no folder, no extension.
@@ -229,6 +232,56 @@ int solveLevel(const Args& args) {
     return solution.proof == rules::Proof::Solved ? 0 : 1;
 }
 
+// The folder of a mode's levels and hints under the resource root's json/.
+std::string levelFolder(Mode mode) {
+    return mode == Mode::One ? "levels_and_tips" : "levels_and_tips" + std::to_string(rules::modeNumber(mode));
+}
+
+// Builds the whole set (or one mode, or one chapter) from the plan into JSON_DIR.
+int buildSet(const Args& args) {
+    if (args.files.size() != 2) return usage();
+    Json::Value planValue;
+    if (!readJson(args.files[0], planValue)) return 1;
+    std::string error;
+    const rules::LevelSetPlan plan = rules::readLevelSetPlan(planValue, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "levelgen: %s: %s\n", args.files[0].c_str(), error.c_str());
+        return 1;
+    }
+    const std::string root = args.files[1] + "/";
+    std::vector<std::string> taken;
+    for (int m = 1; m <= 3; ++m) {
+        if (args.has("--mode") && args.number("--mode", 0) != m) continue;
+        Mode mode;
+        rules::modeFromNumber(m, mode);
+        const int chapters = static_cast<int>(plan.modes[static_cast<size_t>(m - 1)].size());
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
+            if (args.has("--chapter") && args.number("--chapter", 0) != chapter) continue;
+            const std::vector<rules::SetLevel> levels = rules::buildChapter(plan, mode, chapter, taken, error);
+            if (!error.empty()) {
+                std::fprintf(stderr, "levelgen: mode %d chapter %d: %s\n", m, chapter, error.c_str());
+                return 1;
+            }
+            for (size_t i = 0; i < levels.size(); ++i) {
+                const rules::SetLevel& level = levels[i];
+                const int number = static_cast<int>(i) + 1;
+                const std::string dir = root + levelFolder(mode) + "/";
+                if (!writeFile(dir + levelName(mode, chapter, number, "level"), rules::levelText(level.level.board)) ||
+                    !writeFile(dir + levelName(mode, chapter, number, "tips"), rules::jsonText(rules::hintsJson(level.level.hints)))) {
+                    return 1;
+                }
+                const rules::LevelMeasure& me = level.measure;
+                std::printf("%d-%d-%d seed %u: %dx%d, %d cells, %d starts, hint %d cells, first moves %d%s, solvable after %d of %d checked%s\n",
+                            m, chapter, number, level.seed, me.cols, me.rows, me.visibleCells, me.starts, me.hintCells,
+                            me.firstMoves.total, me.firstMoves.totalCapped ? "+" : "", me.firstMoves.winning,
+                            me.firstMoves.checked, me.firstMoves.unknown ? " (some undecided)" : "");
+                std::fflush(stdout);
+            }
+        }
+    }
+    return writeFile(root + "levelNumber.json", rules::jsonText(rules::levelNumberJson(plan))) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,5 +289,6 @@ int main(int argc, char** argv) {
     if (args.command == "generate") return generate(args);
     if (args.command == "prove") return prove(args);
     if (args.command == "solve") return solveLevel(args);
+    if (args.command == "set") return buildSet(args);
     return usage();
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/rules/Generator.h"
+#include "game/rules/Solver.h"
+
+namespace rules {
+
+// A chapter of the plan: its number of levels and the specs of its easiest
+// and hardest level; the levels between take counts in even steps.
+struct ChapterPlan {
+    int levels = 10;
+    LevelSpec from;
+    LevelSpec to;
+};
+
+struct LevelSetPlan {
+    uint32_t seed = 1;
+    SolveLimits measureLimits{3000};  // per first move
+    int maxFirstMoves = 300;
+    std::vector<std::vector<ChapterPlan>> modes;  // modes[0] is mode 1
+};
+
+// Reads the plan: {"seed": n, "measure": {"budget": n, "firstMoves": n},
+// "game1": [chapter...], "game2": [...], "game3": [...]}, each chapter
+// {"levels": n, "from": spec, "to": spec}, a spec an object of counts named
+// as levelgen's options ("cols", "rows", "starts", "empty", "minPath",
+// "maxPath", "blocking", "flippers", "magic", "marked", "secondLook",
+// "traps", "exchanges", "connected"). Empty error when it was read.
+LevelSetPlan readLevelSetPlan(const Json::Value& plan, std::string& error);
+
+// The spec of level `index` (0-based) of a chapter.
+LevelSpec levelSpec(const ChapterPlan& chapter, int index);
+
+struct SetLevel {
+    GeneratedLevel level;
+    LevelMeasure measure;
+    uint32_t seed = 0;
+};
+
+// Builds one chapter: every level generated from its own seed, measured, and
+// ordered from easy to hard (fewer starts, fewer cells, then the more
+// forgiving first). `taken` holds the level texts already in the set, so no
+// two levels are the same; the chapter's are added. Empty error when built.
+std::vector<SetLevel> buildChapter(const LevelSetPlan& plan, Mode mode, int chapter, std::vector<std::string>& taken,
+                                   std::string& error);
+
+// "levelNumber.json": {"game1": [chapters, levels of chapter 1, ...], ...}.
+Json::Value levelNumberJson(const LevelSetPlan& plan);
+
+}  // namespace rules
