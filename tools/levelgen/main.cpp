@@ -25,6 +25,7 @@
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelSet.h"
 #include "game/rules/Solver.h"
+#include "storage/BaseFile.h"
 
 namespace {
 
@@ -134,15 +135,12 @@ void printMeasure(const rules::LevelMeasure& m) {
                 m.firstMoves.totalCapped ? "+" : "", m.firstMoves.checked, m.firstMoves.winning, m.firstMoves.unknown);
 }
 
-// Level and hint file names, as the game looks them up: no folder, no extension.
-std::string levelName(Mode mode, int chapter, int level, const char* kind) {
-    char name[64];
-    if (mode == Mode::One) {
-        std::snprintf(name, sizeof name, "%s_%d_%d", kind, chapter, level);
-    } else {
-        std::snprintf(name, sizeof name, "%s%d_%d_%d", kind, rules::modeNumber(mode), chapter, level);
-    }
-    return name;
+// Writes a level and its hint under the names the game looks up (no extension).
+bool writeLevel(const std::string& dir, Mode mode, int chapter, int number, const rules::Board& board,
+                const rules::HintMoves& hints) {
+    const int m = rules::modeNumber(mode);
+    return writeFile(dir + BaseFile::getSpriteLevelFile(m, chapter, number), rules::levelText(board)) &&
+           writeFile(dir + BaseFile::getLevelTipsFile(m, chapter, number), rules::jsonText(rules::hintsJson(hints)));
 }
 
 int generate(const Args& args) {
@@ -181,10 +179,7 @@ int generate(const Args& args) {
         const std::string dir = args.options.at("--out") + "/";
         const int chapter = args.number("--chapter", 1);
         const int number = args.number("--level", 1);
-        if (!writeFile(dir + levelName(spec.mode, chapter, number, "level"), rules::levelText(level->board)) ||
-            !writeFile(dir + levelName(spec.mode, chapter, number, "tips"), rules::jsonText(rules::hintsJson(level->hints)))) {
-            return 1;
-        }
+        if (!writeLevel(dir, spec.mode, chapter, number, level->board, level->hints)) return 1;
     }
     return 0;
 }
@@ -266,10 +261,7 @@ int buildSet(const Args& args) {
                 const rules::SetLevel& level = levels[i];
                 const int number = static_cast<int>(i) + 1;
                 const std::string dir = root + levelFolder(mode) + "/";
-                if (!writeFile(dir + levelName(mode, chapter, number, "level"), rules::levelText(level.level.board)) ||
-                    !writeFile(dir + levelName(mode, chapter, number, "tips"), rules::jsonText(rules::hintsJson(level.level.hints)))) {
-                    return 1;
-                }
+                if (!writeLevel(dir, mode, chapter, number, level.level.board, level.level.hints)) return 1;
                 const rules::LevelMeasure& me = level.measure;
                 std::printf("%d-%d-%d seed %u: %dx%d, %d cells, %d starts, hint %d cells, first moves %d%s, solvable after %d of %d checked%s\n",
                             m, chapter, number, level.seed, me.cols, me.rows, me.visibleCells, me.starts, me.hintCells,

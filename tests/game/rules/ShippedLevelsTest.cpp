@@ -13,6 +13,7 @@
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelSet.h"
 #include "game/rules/Solver.h"
+#include "storage/BaseFile.h"
 
 namespace rules_test {
 namespace {
@@ -43,8 +44,8 @@ std::string folder(Mode mode) {
 }
 
 std::string name(const char* kind, Mode mode, int chapter, int level) {
-    const std::string tail = std::to_string(chapter) + "_" + std::to_string(level);
-    return mode == Mode::One ? std::string(kind) + "_" + tail : kind + std::to_string(rules::modeNumber(mode)) + "_" + tail;
+    const int m = rules::modeNumber(mode);
+    return std::string(kind) == "tips" ? BaseFile::getLevelTipsFile(m, chapter, level) : BaseFile::getSpriteLevelFile(m, chapter, level);
 }
 
 struct ShippedLevel {
