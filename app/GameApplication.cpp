@@ -9,6 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/View.h"
@@ -71,6 +72,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Size design = designSizeFor(director->getVisibleSize());
     director->getView()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedHeight);
     engine::FileSystem::getInstance()->setSearchPaths(searchPaths());
+    // Layout texts with a text id show the game's text for it.
+    engine::LayoutLoader::getInstance()->setTextProvider(&TextMgr::VALUE);
 
     GlobalMgr::getInstance()->loadUmengAndKT();
     GlobalMgr::getInstance()->init();

@@ -9,6 +9,9 @@ namespace {
 
 // The most levels a chapter holds in any mode.
 constexpr int kMostLevels = 99;
+// The layout viewer's limits: timeline frames, and the screen's sides in points.
+constexpr int kMostFrames = 100000;
+constexpr int kSmallestScreen = 100, kLargestScreen = 4096;
 
 bool readInt(const std::string& text, int low, int high, int& out) {
     if (text.empty() || text.size() > 9) return false;
@@ -29,10 +32,16 @@ std::string gameOptionsUsage() {
            "  --level MODE CHAPTER LEVEL\n"
            "                         open a level directly (developer option): mode 1 to 3,\n"
            "                         chapter 1 to 11, 6 or 7, level from 1\n"
-           "  --sample               show the engine's drawing sample instead of the game\n";
+           "  --sample               show the engine's drawing sample instead of the game\n"
+           "  --layout NAME          draw one layout (\"stop_layer.csb\") headless into a PNG and end\n"
+           "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
+           "  --layout-animation A   ... counting N from the start of its animation A\n"
+           "  --layout-size WxH      ... on a screen of W x H points (default 640x1136)\n"
+           "  --layout-out FILE      ... into FILE (default layout.png)\n";
 }
 
 bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
+    bool layoutDetails = false;  // a --layout-... option was given
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto values = [&](size_t count) {
@@ -84,10 +93,43 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.openLevel = true;
         } else if (arg == "--sample") {
             options.sample = true;
+        } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
+            if (!values(1)) return false;
+            layoutDetails = layoutDetails || arg != "--layout";
+            const std::string& value = args[++i];
+            if (value.empty()) {
+                error = arg + " needs a name";
+                return false;
+            }
+            (arg == "--layout" ? options.viewLayout : arg == "--layout-out" ? options.viewOutput : options.viewAnimation) =
+                value;
+        } else if (arg == "--layout-frame") {
+            if (!values(1)) return false;
+            layoutDetails = true;
+            if (!readInt(args[++i], 0, kMostFrames, options.viewFrame)) {
+                error = "--layout-frame is a frame number from 0, not \"" + args[i] + "\"";
+                return false;
+            }
+        } else if (arg == "--layout-size") {
+            if (!values(1)) return false;
+            layoutDetails = true;
+            const std::string& size = args[++i];
+            size_t x = size.find('x');
+            if (x == std::string::npos || !readInt(size.substr(0, x), kSmallestScreen, kLargestScreen, options.viewWidth) ||
+                !readInt(size.substr(x + 1), kSmallestScreen, kLargestScreen, options.viewHeight)) {
+                error = "--layout-size is WIDTHxHEIGHT in points (" + std::to_string(kSmallestScreen) + " to " +
+                        std::to_string(kLargestScreen) + "), not \"" + size + "\"";
+                return false;
+            }
         } else {
             error = "unknown option " + arg;
             return false;
         }
     }
+    if (layoutDetails && options.viewLayout.empty()) {
+        error = "the --layout-... options need --layout NAME";
+        return false;
+    }
+    if (!options.viewAnimation.empty() && options.viewFrame < 0) options.viewFrame = 0;
     return true;
 }

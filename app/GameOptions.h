@@ -18,6 +18,12 @@ struct GameOptions {
     int mode = 1, chapter = 1, level = 1;
     // Shows the engine's drawing sample instead of the game.
     bool sample = false;
+    // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.
+    std::string viewLayout;
+    int viewFrame = -1;          // a frame of its timeline; below 0: none
+    std::string viewAnimation;   // the frame counts from this animation's start
+    std::string viewOutput = "layout.png";
+    int viewWidth = 640, viewHeight = 1136;
     bool help = false;
 };
 

@@ -10,8 +10,11 @@
 #include "app/SampleScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutViewer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
+#include "storage/TextMgr.h"
 
 namespace {
 
@@ -24,6 +27,24 @@ int usageError(const std::string& message) {
     std::fprintf(stderr, "flippath: %s\n\n", message.c_str());
     printUsage(stderr);
     return 2;
+}
+
+// The layout viewer: one layout, with the game's search paths and texts, into a PNG.
+int viewLayout(const GameOptions& game) {
+    engine::FileSystem::getInstance()->setSearchPaths(GameApplication::searchPaths());
+    engine::LayoutLoader::getInstance()->setTextProvider(&TextMgr::VALUE);
+    engine::LayoutViewRequest request;
+    request.layout = game.viewLayout;
+    request.frame = game.viewFrame;
+    request.animation = game.viewAnimation;
+    request.outputPath = game.viewOutput;
+    request.screen = {float(game.viewWidth), float(game.viewHeight)};
+    if (!engine::renderLayoutToPng(request)) {
+        std::fprintf(stderr, "flippath: could not draw the layout %s\n", game.viewLayout.c_str());
+        return 1;
+    }
+    std::printf("%s\n", game.viewOutput.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -49,6 +70,8 @@ int main(int argc, char** argv) {
         files->setWritablePath(game.writablePath);
     }
     if (game.language) engine::Device::setLanguage(*game.language);
+
+    if (!game.viewLayout.empty()) return viewLayout(game);
 
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });

@@ -105,13 +105,6 @@ std::string LayoutLoader::documentFileFor(const std::string& layoutName) {
     return base + ".layout.json";
 }
 
-const std::vector<std::string>& LayoutLoader::layoutSearchPaths() {
-    static const std::vector<std::string> paths = {
-        "layouts",          "layouts/Resource",          "layouts/Resource/stroy", "layouts/Resource/action",
-        "layouts/Resource/actionbg", "layouts/Resource/Particle", "layouts/Scene",          "layouts/Default"};
-    return paths;
-}
-
 void LayoutLoader::registerNodeType(const std::string& type, NodeType nodeType) { _types[type] = std::move(nodeType); }
 
 void LayoutLoader::purgeCache() {

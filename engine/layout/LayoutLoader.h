@@ -61,10 +61,6 @@ public:
 
     // "a/b.csb" -> "a/b.layout.json" (names without ".csb" get the ending too).
     static std::string documentFileFor(const std::string& layoutName);
-    // The search paths that hold the game's layouts and their pictures, in order: the
-    // layout folder "layouts" and its sub-folders. The game's start-up puts them among
-    // its own search paths; tools and tests that load layouts use them too.
-    static const std::vector<std::string>& layoutSearchPaths();
 
     // A new node tree at the document's own size. A missing or damaged document gives
     // an empty node (logged), never nullptr.

@@ -1,6 +1,7 @@
 // The node types layout documents know: one entry each in the loader's table.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -30,6 +31,20 @@ bool imageField(const Json::Value& spec, const char* field, LayoutBuild& build, 
     if (parseLayoutImage(spec[field], name, type)) return true;
     build.problem(std::string(field) + ": an image is \"file.png\", {\"file\": ...} or {\"frame\": ...}");
     return false;
+}
+
+// A field naming one of a few choices: the choice's value, or nothing (and a problem
+// listing the choices) when the name is not one of them.
+template <typename T>
+std::optional<T> choice(const Json::Value& spec, const char* field, const std::map<std::string, T>& choices,
+                        LayoutBuild& build) {
+    if (!spec.isMember(field)) return std::nullopt;
+    auto it = choices.find(spec[field].asString());
+    if (it != choices.end()) return it->second;
+    std::string names;
+    for (const auto& [name, value] : choices) names += (names.empty() ? "" : ", ") + name;
+    build.problem(std::string(field) + ": expected one of " + names);
+    return std::nullopt;
 }
 
 void missingPicture(LayoutBuild& build, const std::string& name) { build.problem("no picture " + name); }
@@ -175,11 +190,7 @@ Node* makeTextBox(const Json::Value& spec, LayoutBuild& build) {
         {"numeric", ui::EditBox::InputMode::NUMERIC}, {"phone", ui::EditBox::InputMode::PHONE_NUMBER},
         {"url", ui::EditBox::InputMode::URL},         {"decimal", ui::EditBox::InputMode::DECIMAL},
         {"singleLine", ui::EditBox::InputMode::SINGLE_LINE}};
-    if (spec.isMember("inputMode")) {
-        auto mode = modes.find(spec["inputMode"].asString());
-        if (mode != modes.end()) box->setInputMode(mode->second);
-        else build.problem("inputMode: unknown mode");
-    }
+    if (auto mode = choice(spec, "inputMode", modes, build)) box->setInputMode(*mode);
     box->setPlaceHolder(build.text(spec, "placeholder", "placeholderId"));
     box->setText(build.text(spec, "text", "textId"));
     return box;
@@ -221,11 +232,7 @@ void configureScroll(ui::ScrollView* scroll, const Json::Value& spec, LayoutBuil
         {"horizontal", ui::ScrollView::Direction::HORIZONTAL},
         {"both", ui::ScrollView::Direction::BOTH},
         {"none", ui::ScrollView::Direction::NONE}};
-    if (spec.isMember("direction")) {
-        auto d = directions.find(spec["direction"].asString());
-        if (d != directions.end()) scroll->setDirection(d->second);
-        else build.problem("direction: expected vertical, horizontal, both or none");
-    }
+    if (auto direction = choice(spec, "direction", directions, build)) scroll->setDirection(*direction);
     if (spec.isMember("bounce")) scroll->setBounceEnabled(spec["bounce"].asBool());
     if (spec.isMember("inertia")) scroll->setInertiaScrollEnabled(spec["inertia"].asBool());
 }
@@ -280,11 +287,7 @@ Node* makeListView(const Json::Value& spec, LayoutBuild& build) {
         {"left", ui::ListView::Gravity::LEFT},     {"right", ui::ListView::Gravity::RIGHT},
         {"center", ui::ListView::Gravity::CENTER_HORIZONTAL}, {"top", ui::ListView::Gravity::TOP},
         {"bottom", ui::ListView::Gravity::BOTTOM}, {"middle", ui::ListView::Gravity::CENTER_VERTICAL}};
-    if (spec.isMember("gravity")) {
-        auto g = gravities.find(spec["gravity"].asString());
-        if (g != gravities.end()) list->setGravity(g->second);
-        else build.problem("gravity: expected left, right, center, top, bottom or middle");
-    }
+    if (auto gravity = choice(spec, "gravity", gravities, build)) list->setGravity(*gravity);
     return list;
 }
 
@@ -308,9 +311,9 @@ Node* makeLoadingBar(const Json::Value& spec, LayoutBuild& build) {
         bar->setCapInsets(middle);
     }
     if (spec.isMember("percent")) bar->setPercent(spec["percent"].asFloat());
-    std::string direction = spec.get("direction", "left").asString();
-    if (direction == "right") bar->setDirection(ui::LoadingBar::Direction::RIGHT);
-    else if (direction != "left") build.problem("direction: expected left or right");
+    static const std::map<std::string, ui::LoadingBar::Direction> directions = {
+        {"left", ui::LoadingBar::Direction::LEFT}, {"right", ui::LoadingBar::Direction::RIGHT}};
+    if (auto direction = choice(spec, "direction", directions, build)) bar->setDirection(*direction);
     return bar;
 }
 
@@ -326,11 +329,7 @@ Node* makeParticle(const Json::Value& spec, LayoutBuild& build) {
         {"free", ParticleSystem::PositionType::Free},
         {"relative", ParticleSystem::PositionType::Relative},
         {"grouped", ParticleSystem::PositionType::Grouped}};
-    if (spec.isMember("positionType")) {
-        auto type = types.find(spec["positionType"].asString());
-        if (type != types.end()) particle->setPositionType(type->second);
-        else build.problem("positionType: expected free, relative or grouped");
-    }
+    if (auto type = choice(spec, "positionType", types, build)) particle->setPositionType(*type);
     particle->setAutoRemoveOnFinish(spec.get("autoRemove", false).asBool());
     return particle;
 }

@@ -13,7 +13,10 @@ namespace engine {
 
 bool renderLayoutToPng(const LayoutViewRequest& request) {
     Director* director = Director::getInstance();
-    if (!director->getView()) director->setView(View::create(request.screen));
+    // One pixel a design point: the screen is the design size.
+    View* view = View::create(request.screen);
+    view->setDesignResolutionSize(request.screen.width, request.screen.height, ResolutionPolicy::FixedHeight);
+    director->setView(view);
     auto renderer = SDLRenderer::createHeadless(int(request.screen.width), int(request.screen.height));
     if (!renderer) {
         logError("layout viewer: no headless renderer");

@@ -18,9 +18,10 @@ struct LayoutViewRequest {
     Color4B background{40, 44, 52, 255};
 };
 
-// Draws the layout headless into a PNG, for authoring layouts by eye. It runs its own
-// scene on the director and leaves it running; the search paths must already hold
-// the layout folders. False (logged) when the layout or the picture cannot be made.
+// Draws the layout headless into a PNG, for authoring layouts by eye. It gives the
+// director a view of the screen's size and runs its own scene, and leaves both; the
+// search paths must already hold the layout folders. False (logged) when the layout
+// or the picture cannot be made.
 bool renderLayoutToPng(const LayoutViewRequest& request);
 
 }  // namespace engine

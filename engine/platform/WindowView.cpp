@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/SDLRenderer.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 namespace {
@@ -95,9 +96,17 @@ void WindowView::handleEvent(const SDL_Event& event) {
             _mouseDown = false;
             director->queueTouch(TouchPhase::Ended, 0, screenToDesign({float(event.button.x), float(event.button.y)}));
             break;
+        case SDL_TEXTINPUT: ui::TextInput::getInstance()->insertText(event.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             SDL_Keycode key = event.key.keysym.sym;
+            // While a text box has the keyboard, Backspace and Return edit its text.
+            ui::TextInput* typing = ui::TextInput::getInstance();
+            if (typing->isActive() && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                if (event.type == SDL_KEYDOWN && key == SDLK_BACKSPACE) typing->deleteBackward();
+                else if (event.type == SDL_KEYDOWN && !event.key.repeat) typing->submit();
+                break;
+            }
             if (event.key.repeat) break;
             if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
                 director->queueKey(KeyCode::Back, event.type == SDL_KEYDOWN);

@@ -23,6 +23,17 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.level, 12);
     EXPECT_TRUE(options.sample);
 
+    GameOptions viewer;
+    ASSERT_TRUE(parseGameOptions({"--layout", "stop_layer.csb", "--layout-animation", "In", "--layout-size",
+                                  "640x1380", "--layout-out", "/tmp/stop.png"},
+                                 viewer, error))
+        << error;
+    EXPECT_EQ(viewer.viewLayout, "stop_layer.csb");
+    EXPECT_EQ(viewer.viewAnimation, "In");
+    EXPECT_EQ(viewer.viewFrame, 0);  // an animation alone is shown at its start
+    EXPECT_EQ(viewer.viewHeight, 1380);
+    EXPECT_EQ(viewer.viewOutput, "/tmp/stop.png");
+
     GameOptions none;
     ASSERT_TRUE(parseGameOptions({}, none, error));
     EXPECT_FALSE(none.language.has_value());
@@ -50,6 +61,13 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--level", "1", "11", "0"}, "--level: the level is a number from 1, not \"0\""},
         {{"--level", "1", "1", "99999999999999"}, "--level: the level is a number from 1, not \"99999999999999\""},
         {{"--level", "1", "1", "2x"}, "--level: the level is a number from 1, not \"2x\""},
+        {{"--layout"}, "--layout needs a value"},
+        {{"--layout-frame", "3"}, "the --layout-... options need --layout NAME"},
+        {{"--layout", "a.csb", "--layout-frame", "-1"}, "--layout-frame is a frame number from 0, not \"-1\""},
+        {{"--layout", "a.csb", "--layout-size", "640"},
+         "--layout-size is WIDTHxHEIGHT in points (100 to 4096), not \"640\""},
+        {{"--layout", "a.csb", "--layout-size", "640x99999"},
+         "--layout-size is WIDTHxHEIGHT in points (100 to 4096), not \"640x99999\""},
     };
     for (const Case& c : cases) {
         GameOptions options;

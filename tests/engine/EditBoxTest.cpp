@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/WindowView.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Touches.h"
 
@@ -75,6 +81,35 @@ TEST_F(EditBoxTest, ATouchElsewhereOrLeavingTheSceneEndsTheEditing) {
     box->openKeyboard();
     box->removeFromParent();
     EXPECT_FALSE(TextInput::getInstance()->isActive());
+}
+
+TEST_F(EditBoxTest, TheWindowTypesIntoTheBoxThatHasTheKeyboard) {
+    RefPtr<WindowView> window(WindowView::createWithRect("typing", {0, 0, 337.2f, 730.8f}, 1.0f));
+    ASSERT_TRUE(window);
+    int backKeys = 0;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode key, Event*) { backKeys += key == KeyCode::Back; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    auto send = [&](Uint32 type, SDL_Keycode key, const char* text = "") {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        if (type == SDL_TEXTINPUT) std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        window->handleEvent(e);
+    };
+    box->openKeyboard();
+    send(SDL_TEXTINPUT, 0, "abc");
+    send(SDL_KEYDOWN, SDLK_BACKSPACE);
+    send(SDL_KEYUP, SDLK_BACKSPACE);
+    send(SDL_KEYDOWN, SDLK_RETURN);
+    step();
+    EXPECT_EQ(box->getText(), "ab");
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(backKeys, 0);  // Backspace edited the text instead
+    send(SDL_KEYDOWN, SDLK_BACKSPACE);
+    send(SDL_KEYUP, SDLK_BACKSPACE);
+    step();
+    EXPECT_EQ(backKeys, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -258,6 +260,37 @@ TEST_F(LayoutLoaderTest, ALoadedLayoutHandedToAnotherSceneKeepsWorking) {
     scroll->scrollToBottom(0.5f, true);
     step(30);
     EXPECT_FLOAT_EQ(scroll->getInnerContainerPosition().y, 0);
+}
+
+// The example in docs/layout-format.md builds and plays as the text says.
+TEST_F(LayoutLoaderTest, TheDocumentedExampleWorks) {
+    std::ifstream doc(std::string(GAME_TEST_SOURCE_DIR) + "/docs/layout-format.md");
+    std::stringstream text;
+    text << doc.rdbuf();
+    std::string markdown = text.str();
+    size_t start = markdown.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    writeLayout("toast_layer.layout.json", markdown.substr(start, markdown.find("```", start) - start));
+
+    LayoutBuild build("toast_layer.csb");
+    RefPtr<Node> toast = LayoutLoader::getInstance()->build("toast_layer.csb", build);
+    EXPECT_TRUE(build.problems().empty()) << build.problems().front();
+    toast->setContentSize(director()->getVisibleSize());
+    doLayout(toast.get());
+    scene()->addChild(toast.get());
+    ActionTimeline* timeline = LayoutLoader::createTimeline("toast_layer.csb");
+    toast->runAction(timeline);
+    ASSERT_TRUE(timeline->play("Run", false));
+    timeline->setFrameEventCallFunc([&](const TimelineFrameEvent& e) {
+        if (e.name == "ToastEndCallBack") toast->removeFromParent();
+    });
+    EXPECT_NEAR(find(toast.get(), "toast_panel")->getPositionY(), 0.2f * 1136, 0.01);
+    step(20);
+    EXPECT_NEAR(find(toast.get(), "toast_panel")->getPositionY(), 0.3f * 1136, 0.01);
+    EXPECT_EQ(findAs<ui::Text>(toast.get(), "ToastText")->getString(), "Copied");
+    step(70);
+    EXPECT_EQ(toast->getParent(), nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
-        FileSystem::getInstance()->setSearchPaths(LayoutLoader::layoutSearchPaths());
+        // The layout folder and its pictures, as the game's search paths hold them.
+        FileSystem::getInstance()->setSearchPaths({"layouts", "layouts/Resource"});
     }
     void TearDown() override {
         FileSystem::getInstance()->setSearchPaths({});
