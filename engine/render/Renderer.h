@@ -55,6 +55,12 @@ public:
     // True while a card turn is in force (quads are then cut into strips to keep textures straight).
     virtual bool hasCardTurn() const = 0;
 
+    // Limits what is drawn until popClipRect to an upright rectangle (design
+    // coordinates); clip rectangles nest. False when the renderer cannot at this point
+    // (under a card turn, say): nothing is pushed and the caller clips some other way.
+    virtual bool pushClipRect(const Rect& designRect) { return false; }
+    virtual void popClipRect() {}
+
     // Draws content masked by stencil: only where the stencil drew (alpha above
     // alphaThreshold), or only where it did not when inverted. bounds is the
     // design-space area outside which nothing needs keeping.

@@ -92,6 +92,8 @@ void SDLRenderer::beginFrame(Color4B clear) {
     _targets.clear();
     _targets.push_back({nullptr, 0, 0, _outputWidth, _outputHeight});
     SDL_SetRenderTarget(_sdl, nullptr);
+    _clips.clear();
+    SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_sdl);
@@ -282,6 +284,39 @@ void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
 
 void SDLRenderer::popCardTurn() {
     if (!_turns.empty()) _turns.pop_back();
+}
+
+bool SDLRenderer::pushClipRect(const Rect& r) {
+    // Only straight onto the output: layers keep their own coordinates and no clip.
+    if (hasCardTurn() || _targets.size() != 1) return false;
+    Vec2 a = toPixels(r.origin), b = toPixels({r.maxX(), r.maxY()});
+    int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
+    int y0 = int(std::lround(std::min(a.y, b.y))), y1 = int(std::lround(std::max(a.y, b.y)));
+    if (!_clips.empty()) {
+        const PixelRect& outer = _clips.back();
+        x0 = std::max(x0, outer.x), y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w), y1 = std::min(y1, outer.y + outer.h);
+    }
+    _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+    return true;
+}
+
+void SDLRenderer::popClipRect() {
+    if (_clips.empty()) return;
+    _clips.pop_back();
+    applyClip();
+}
+
+void SDLRenderer::applyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        return;
+    }
+    const PixelRect& c = _clips.back();
+    // An empty rectangle would switch clipping off: keep one pixel outside instead.
+    SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_sdl, &r);
 }
 
 void SDLRenderer::bindTarget(const Target& target) { SDL_SetRenderTarget(_sdl, target.texture); }

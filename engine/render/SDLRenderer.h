@@ -44,6 +44,8 @@ public:
     void pushCardTurn(Vec2 pivot, float degrees) override;
     void popCardTurn() override;
     bool hasCardTurn() const override { return !_turns.empty(); }
+    bool pushClipRect(const Rect& designRect) override;
+    void popClipRect() override;
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
 
@@ -80,6 +82,7 @@ private:
     bool drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
     void bindTarget(const Target& target);
     void updateProjection();
+    void applyClip();
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
@@ -92,6 +95,10 @@ private:
     std::unordered_set<Texture2D*> _textures;
     std::string _pendingScreenshot;
     std::vector<int> _kept;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::vector<PixelRect> _clips;  // output pixels, each within the one before
 };
 
 }  // namespace engine

@@ -18,6 +18,13 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_clipping || !isVisible()) return Widget::visit(renderer, parentToWorld);
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     Size s = getContentSize();
+    // An upright panel clips with a rectangle, which costs nothing; turned or skewed
+    // ones draw through a stencil.
+    if (toWorld.b == 0 && toWorld.c == 0 && renderer.pushClipRect(toWorld.apply(Rect({0, 0}, s)))) {
+        Widget::visit(renderer, parentToWorld);
+        renderer.popClipRect();
+        return;
+    }
     Vec2 corners[4] = {toWorld.apply(Vec2{0, 0}), toWorld.apply(Vec2{s.width, 0}),
                        toWorld.apply(Vec2{s.width, s.height}), toWorld.apply(Vec2{0, s.height})};
     Renderer::ClipRequest request;

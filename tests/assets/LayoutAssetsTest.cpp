@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -61,17 +62,52 @@ bool endsWith(const std::string& s, const std::string& ending) {
     return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// The names in getChild(node, "name") calls.
+// Names given to string literals in the file: kToastText = "CopyText".
+std::map<std::string, std::string> namedLiterals(const std::string& code) {
+    std::map<std::string, std::string> named;
+    std::string text;
+    for (size_t at = code.find('"'), end = 0; at != std::string::npos; at = code.find('"', at + 1)) {
+        if (!literalAt(code, at, text, end)) continue;
+        size_t eq = code.find_last_not_of(" \t", at - 1);
+        if (eq != std::string::npos && eq > 0 && code[eq] == '=') {
+            size_t last = code.find_last_not_of(" \t", eq - 1);
+            size_t first = last;
+            while (first > 0 && (std::isalnum(static_cast<unsigned char>(code[first - 1])) || code[first - 1] == '_')) --first;
+            if (last != std::string::npos && first <= last) named[code.substr(first, last - first + 1)] = text;
+        }
+        at = end - 1;
+    }
+    return named;
+}
+
+// The names in getChild(node, "name") calls, or getChild(node, kName) with kName a
+// literal named in the same file.
 std::vector<std::string> childLookups(const std::string& code) {
     std::vector<std::string> names;
+    std::map<std::string, std::string> named = namedLiterals(code);
     const std::string call = "getChild(";
     for (size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
-        size_t comma = code.find_first_of(",)", at + call.size());
-        if (comma == std::string::npos || code[comma] != ',') continue;
-        size_t quote = code.find_first_not_of(" \t\n", comma + 1);
+        // The comma after the first argument, which may hold calls of its own.
+        size_t comma = at + call.size();
+        for (int depth = 0; comma < code.size(); ++comma) {
+            char c = code[comma];
+            if (c == '(') ++depth;
+            else if (c == ')' && depth-- == 0) break;
+            else if (c == ',' && depth == 0) break;
+        }
+        if (comma >= code.size() || code[comma] != ',') continue;
+        size_t arg = code.find_first_not_of(" \t\n", comma + 1);
+        if (arg == std::string::npos) continue;
         std::string name;
-        size_t end = 0;
-        if (quote == std::string::npos || code[quote] != '"' || !literalAt(code, quote, name, end)) continue;
+        size_t end = arg;
+        if (code[arg] == '"') {
+            if (!literalAt(code, arg, name, end)) continue;
+        } else {
+            while (end < code.size() && (std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_')) ++end;
+            auto it = named.find(code.substr(arg, end - arg));
+            if (it == named.end()) continue;
+            name = it->second;
+        }
         size_t close = code.find_first_not_of(" \t\n", end);
         if (close != std::string::npos && code[close] == ')') names.push_back(name);
     }

@@ -130,6 +130,46 @@ TEST_F(WidgetDrawingTest, APanelFillsItsColourAndClipsItsChildren) {
     EXPECT_TRUE(near(pixelAt({210, 150}), kBlack));
 }
 
+TEST_F(WidgetDrawingTest, ClippingHoldsTurnedAndNestedPanels) {
+    // A red bar much wider than its panels, across the middle of both.
+    struct Case {
+        const char* what;
+        float rotation;   // upright panels clip with a rectangle, turned ones with a stencil
+        bool nested;      // an inner panel half as wide clips further
+    } cases[] = {{"upright", 0, false}, {"turned", 180, false}, {"nested", 0, true}, {"nested and turned", 180, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene()->removeAllChildren();
+        auto* outer = ui::Layout::create();
+        outer->setContentSize({100, 100});
+        outer->setAnchorPoint({0.5f, 0.5f});
+        outer->setPosition(150, 150);
+        outer->setRotation(c.rotation);
+        outer->setClippingEnabled(true);
+        ui::Layout* holder = outer;
+        if (c.nested) {
+            holder = ui::Layout::create();
+            holder->setContentSize({50, 100});
+            holder->setPosition(25, 0);
+            holder->setClippingEnabled(true);
+            outer->addChild(holder);
+        }
+        auto* bar = ui::ImageView::create("ui-red.png");
+        bar->ignoreContentAdaptWithSize(false);
+        bar->setContentSize({300, 20});
+        bar->setPosition(holder->getContentSize().width / 2, 50);
+        holder->addChild(bar);
+        scene()->addChild(outer);
+        frame();
+        float half = c.nested ? 25 : 50;
+        EXPECT_TRUE(near(pixelAt({150, 150}), kRed));
+        EXPECT_TRUE(near(pixelAt({150 - half + 3, 150}), kRed));
+        EXPECT_TRUE(near(pixelAt({150 + half - 3, 150}), kRed));
+        EXPECT_TRUE(near(pixelAt({150 - half - 3, 150}), kBlack));
+        EXPECT_TRUE(near(pixelAt({150 + half + 3, 150}), kBlack));
+    }
+}
+
 TEST_F(WidgetDrawingTest, TextFadesWithItsPanel) {
     auto* panel = ui::Layout::create();
     panel->setContentSize({300, 100});

@@ -1,0 +1,64 @@
+// The cost of one frame of a level-select-like screen, drawn headless at 640 x 1136:
+// a full-screen scroll view over a map three screens tall holding 60 buttons with
+// titles, scrolled a little every frame, with its clipping on and off: an upright view
+// clips with the renderer's clip rectangle, which should cost next to nothing (a
+// stencil through layers cost about 15 ms here). The budget is 1/60 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/io/FileSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/View.h"
+#include "engine/render/SDLRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using namespace engine;
+
+void runMap(benchmark::State& state, bool clipped) {
+    Director* director = Director::getInstance();
+    director->reset();
+    FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
+    director->setView(View::create({640, 1136}));
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist");
+    Scene* scene = Scene::create();
+    ui::ScrollView* map = ui::ScrollView::create();
+    map->setContentSize({640, 1136});
+    map->setInnerContainerSize({640, 3 * 1136});
+    map->setClippingEnabled(clipped);
+    for (int i = 0; i < 60; ++i) {
+        ui::Button* button = ui::Button::create("card_white.png", "", "", ui::TextureResType::PLIST);
+        button->setTitleText(std::to_string(i + 1));
+        button->setTitleFontSize(30);
+        button->setTitleColor({0, 0, 0});
+        button->setPosition(100 + 110 * float(i % 5), 100 + 55 * float(i));
+        map->addChild(button);
+    }
+    scene->addChild(map);
+    director->runWithScene(scene);
+    director->step(2);
+    std::unique_ptr<SDLRenderer> renderer = SDLRenderer::createHeadless(640, 1136);
+    director->setRenderer(renderer.get());
+    float y = map->getInnerContainerPosition().y;
+    for (auto _ : state) {
+        y = y >= -10 ? -2 * 1136 : y + 3;
+        map->setInnerContainerPosition({0, y});
+        director->mainLoop(Director::kFixedStep);
+    }
+    director->setRenderer(nullptr);
+    director->reset();
+}
+
+void BM_ScrollViewFrameClipped(benchmark::State& state) { runMap(state, true); }
+BENCHMARK(BM_ScrollViewFrameClipped)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollViewFrameUnclipped(benchmark::State& state) { runMap(state, false); }
+BENCHMARK(BM_ScrollViewFrameUnclipped)->Unit(benchmark::kMillisecond);
+
+}  // namespace
