@@ -141,6 +141,30 @@ TEST_F(ScrollViewTest, ADisabledViewNeitherScrollsNorPassesTouchesOn) {
     EXPECT_FLOAT_EQ(y(), -800);
 }
 
+// The level-select map: a layout drawn for another width, its container scaled to
+// the screen and its size multiplied to match.
+TEST_F(ScrollViewTest, AScaledContainerScrollsOverItsScaledSizeAndItsChildrenAreHitWhereTheyShow) {
+    auto* button = ui::Button::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize({100, 100});
+    button->setPosition(100, 100);  // in the unscaled map
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    view->addChild(button);
+    const float scale = 0.5f;
+    view->getInnerContainer()->setScale(scale);
+    view->setInnerContainerSize(view->getInnerContainerSize() * scale);  // 400 x 600: half a screen to scroll
+    view->jumpToBottom();
+    EXPECT_FLOAT_EQ(y(), 0);
+    view->jumpToTop();
+    EXPECT_FLOAT_EQ(y(), -200);
+    view->jumpToBottom();
+    testing_support::tap({100 + 50, 100 + 50});  // the button's middle, shown at half size
+    EXPECT_EQ(clicks, 1);
+    testing_support::tap({100 + 95, 100 + 95});  // inside the unscaled button, outside the shown one
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScrollViewTest, ResizingTheContainerKeepsItsTopInPlace) {
     view->jumpToPercentVertical(50);  // container top 400 above the view's top
     view->setInnerContainerSize({400, 1600});
