@@ -102,6 +102,11 @@ ReleaseResult Game::release() {
         }
         endOfMove(result);
     }
+    cancel();
+    return result;
+}
+
+void Game::cancel() {
     for (int i = 0; i < _board.size(); ++i) {
         _board.cell(i).isSelect = false;
         _board.cell(i).connectTouchNums = 0;
@@ -109,7 +114,6 @@ ReleaseResult Game::release() {
     _isTouching = false;
     _touchPath.clear();
     _lastTouchIndex = -1;
-    return result;
 }
 
 void Game::playMove(ReleaseResult& result) {

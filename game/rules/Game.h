@@ -106,6 +106,9 @@ public:
     StepResult step(int index);
     // The finger was lifted (or the touch cancelled).
     ReleaseResult release();
+    // Ends the drag without playing its path (a traced hint that went astray):
+    // the codes stay as the drag left them.
+    void cancel();
 
     bool isTouching() const { return _isTouching; }
     const std::vector<int>& touchPath() const { return _touchPath; }
