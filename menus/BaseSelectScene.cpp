@@ -2,3 +2,4 @@
 
 int BaseSelectScene::_bigLevel = 1;
 int BaseSelectScene::_smallLevel = 1;
+int BaseSelectScene::_lastGameColor = 1;

@@ -1,0 +1,104 @@
+#include "game/GameLogic.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/events/Touch.h"
+#include "game/BaseGameUI.h"
+#include "ui/Formatter.h"
+#include "game/BoardSound.h"
+
+namespace {
+constexpr int kGuideChapter = 9;
+}  // namespace
+
+GameLogic* GameLogic::create() {
+    auto* logic = new GameLogic();
+    if (!logic->init()) {
+        delete logic;
+        return nullptr;
+    }
+    logic->autorelease();
+    return logic;
+}
+
+bool GameLogic::init() {
+    if (!BaseGameLogic::init()) return false;
+    loadModeSheets("gameSprite.plist", "selectToGame.plist");
+    _gameModle = 1;
+    setBaseCodes();
+    // Mode 1 is marked entered by its select scene, not here.
+    buildBoard();
+    if (isLevel(kGuideChapter, 1) && !BaseGameUI::_isTipsing && !BaseGameUI::_isRestart) {
+        setIsFirstInGuide(true);
+        createGuide("level_1_9");
+    }
+    startPlay();
+    return true;
+}
+
+void GameLogic::setSpriteProperty(PlaySprite* cell, const Json::Value& level, int index) {
+    BaseGameLogic::setSpriteProperty(cell, level, index);
+    if (isLevel(kGuideChapter, 1) && isNeighbourFlipping(cell->getCurrentColor())) _guideSprites.emplace_back(cell);
+}
+
+std::string GameLogic::getSpriteFile(PlaySprite* cell) {
+    int code = cell->getCurrentColor();
+    if (code == 3 || code == 4) return formatToString("game%d_%d_%d.png", _gameModle, _bigLevel, 4);
+    // Colours swap above 5, so the white picture of each kind is the odd one there.
+    if ((code > 5 && code % 2 == 0) || (code < 5 && code % 2 != 0)) ++code;
+    return cellPicture(_gameModle, code);
+}
+
+void GameLogic::createListenerTouch() { addTouchListener(); }
+
+bool GameLogic::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (!_isCanTouch || _isTouching || isGameOver()) return false;
+    if (isAllUIBTsEnabeld()) {
+        removeGuide();
+        return false;
+    }
+    return pressCell(touch);
+}
+
+void GameLogic::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const rules::StepResult step = dragTo(touch);
+    if (step.outcome == rules::StepOutcome::Blocked) {
+        guaiWuEffect(cellAt(step.cell), 1.4f);
+        board_sound::play("guaiwu.mp3");
+    } else if (step.outcome == rules::StepOutcome::BackStep) {
+        newVaryChangeActive(cellAt(step.cell));  // the neighbours turn back
+    }
+}
+
+void GameLogic::doCanMove(PlaySprite* cell, int index) {
+    BaseGameLogic::doCanMove(cell, index);
+    if (isNeighbourFlipping(cell->getCurrentColor())) newVaryChangeActive(cell);
+}
+
+void GameLogic::newVaryChangeActive(PlaySprite* cell) {
+    if (!cell || _lastStep.cell != placeOf(cell)) return;
+    for (const rules::CellFlip& turned : _lastStep.neighbourFlips) newVarySpriteTurn(cellAt(turned.index));
+}
+
+void GameLogic::newVarySpriteTurn(PlaySprite* cell) {
+    if (!cell) return;
+    const int code = rules::neighbourTurnedCode(cell->getCurrentColor());
+    if (code == cell->getCurrentColor()) return;
+    showCodeChange(cell, code);
+}
+
+void GameLogic::guaiWuEffect(PlaySprite* cell, float factor) {
+    if (!cell) return;
+    const float s = _cellScale;
+    cell->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.08f, s * factor), engine::ScaleTo::create(0.05f, s * factor * 0.9f),
+         engine::ScaleTo::create(0.05f, s * factor * 1.1f), engine::ScaleTo::create(0.06f, s * factor * 0.9f),
+         engine::ScaleTo::create(0.06f, s)}));
+}
+
+PlaySprite* GameLogic::newGetTrunSprite(int column, int row) { return cellAt(column + row * _cols); }
+
+bool GameLogic::isAllUIBTsEnabeld() { return isFirstInGuide() && isLevel(kGuideChapter, 1); }
+
+void GameLogic::tipingChangSprite(PlaySprite*, PlaySprite* b) {
+    if (b && isNeighbourFlipping(b->getCurrentColor())) newVaryChangeActive(b);
+}

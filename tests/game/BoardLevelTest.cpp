@@ -1,0 +1,177 @@
+// Loading a level: the grid's size and place on the screen, the hit test, and
+// level files the board must refuse without a crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/BaseGameLogic.h"
+#include "game/BaseGameUI.h"
+#include "tests/game/BoardFixture.h"
+
+namespace board_test {
+namespace {
+
+using rules_test::Picture;
+
+class BoardLevel : public BoardTest {};
+
+TEST_F(BoardLevel, CellsFillTheHeightOrTheWidthAndAreCentred) {
+    // Four columns, six rows on 640 x 1136: the height decides.
+    writeLevelPicture(1, 1, 1, {"b b b b", "b b b b", "b b b b", "b b b b", "b b b b", "B b b b"});
+    start(1, 1, 1);
+    EXPECT_NEAR(logic()->_cellSize, 0.8 * 1136 / 6, 1e-3);
+    EXPECT_NEAR(logic()->_cellScale, logic()->_cellSize / 137.17110443115234, 1e-5);
+    EXPECT_NEAR(logic()->_cellScale, 1.104, 1e-3);
+    const float cs = logic()->_cellSize;
+    EXPECT_NEAR(centreOf(0).x + centreOf(3).x, 640, 1e-3);
+    EXPECT_NEAR(centreOf(0).y + centreOf(20).y, 1136, 1e-3);
+    EXPECT_NEAR(centreOf(1).x - centreOf(0).x, cs, 1e-3);
+    EXPECT_FLOAT_EQ(logic()->cellAt(5)->getScale(), logic()->_cellScale);
+}
+
+TEST_F(BoardLevel, ASmallGridKeepsItsSpacingButNotItsScale) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    start(1, 1, 1);
+    EXPECT_FLOAT_EQ(logic()->_cellSize, 0.96f * 640 / 2);
+    EXPECT_FLOAT_EQ(logic()->_cellScale, 1.3f);
+    EXPECT_NEAR(centreOf(1).x - centreOf(0).x, logic()->_cellSize, 1e-3);
+}
+
+TEST_F(BoardLevel, TheLastTwoEntriesSizeTheGrid) {
+    // Nine entries, the last two on row 0: a grid of three by one, the rest unplaced.
+    rules::Board wide = rules_test::board(rules::Mode::One, {"b b b", "b b b", "B b b"});
+    Json::Value level = rules::levelJson(wide);
+    Json::Value reordered(Json::arrayValue);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 1, 2}) reordered.append(level[i]);
+    writeResource("level_1_1", rules::jsonText(reordered));
+    start(1, 1, 1);
+    EXPECT_EQ(logic()->_cols, 3);
+    EXPECT_EQ(logic()->_rows, 1);
+    EXPECT_EQ(logic()->_playSprites.size(), 3u);
+}
+
+TEST_F(BoardLevel, APointOnTheEdgeBetweenTwoCellsBelongsToTheLowerIndex) {
+    writeLevelPicture(1, 1, 1, {"b b", "B b"});
+    start(1, 1, 1);
+    const engine::Vec2 edge = (centreOf(0) + centreOf(1)) * 0.5f;
+    EXPECT_EQ(logic()->cellIndexAt(logic()->convertToNodeSpace(edge)), 0);
+    const engine::Vec2 corner = (centreOf(0) + centreOf(3)) * 0.5f;
+    EXPECT_EQ(logic()->cellIndexAt(logic()->convertToNodeSpace(corner)), 0);
+    const engine::Vec2 outside = centreOf(0) - engine::Vec2{logic()->_cellSize, 0};
+    EXPECT_EQ(logic()->cellIndexAt(logic()->convertToNodeSpace(outside)), -1);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* text;  // the level file; nullptr: there is none
+};
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedLevel : public BoardTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedLevel, IsLoggedAndLeftWithoutABoard) {
+    // A level the game does not ship, so "missing" is missing.
+    if (GetParam().text) writeResource("level_40_9", GetParam().text);
+    int left = 0;
+    BaseGameLogic::_leaveLevel = [&left] { ++left; };
+    start(1, 40, 9);
+    EXPECT_TRUE(logic()->_playSprites.empty());
+    EXPECT_FALSE(logic()->game().has_value());
+    EXPECT_TRUE(logic()->isGameOver());
+    EXPECT_FALSE(problems().empty());
+    EXPECT_EQ(left, 1);
+    // Touches find nothing to do.
+    director()->queueTouch(engine::TouchPhase::Began, 1, {320, 568});
+    director()->queueTouch(engine::TouchPhase::Moved, 1, {330, 560});
+    director()->queueTouch(engine::TouchPhase::Ended, 1, {330, 560});
+    step(3);
+    EXPECT_FALSE(logic()->_isTouching);
+}
+
+const RefusedCase kRefused[] = {
+    {"Missing", nullptr},
+    {"NotJson", "[{\"_x\":0,"},
+    {"NotAnArray", "{\"_x\":0,\"_y\":0,\"_currentColor\":3}"},
+    {"FewerThanTwoEntries", "[{\"_x\":0,\"_y\":0,\"_currentColor\":3}]"},
+    {"ShorterThanItsGrid",
+     "[{\"_x\":0,\"_y\":0,\"_currentColor\":3},{\"_x\":1,\"_y\":1,\"_currentColor\":1},"
+     "{\"_x\":1,\"_y\":1,\"_currentColor\":1}]"},
+    {"ACodeOfAnotherMode", "[{\"_x\":0,\"_y\":0,\"_currentColor\":303},{\"_x\":1,\"_y\":0,\"_currentColor\":1}]"},
+    {"NoStartCell", "[{\"_x\":0,\"_y\":0,\"_currentColor\":1},{\"_x\":1,\"_y\":0,\"_currentColor\":2}]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedLevel, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BoardLevel, Mode3PartnersThatDoNotPointBackAreRefused) {
+    rules::Board board = rules_test::board(rules::Mode::Three, {"B e1 E1"});
+    Json::Value level = rules::levelJson(board);
+    level[2]["_exchgOtherIndex3"] = 0;
+    writeResource("level3_2_1", rules::jsonText(level));
+    start(3, 2, 1);
+    EXPECT_TRUE(logic()->_playSprites.empty());
+    EXPECT_FALSE(problems().empty());
+}
+
+// ---- the hint replay ----
+
+TEST_F(BoardLevel, AHintDrawsItsMoveCellByCellForThePlayerToTrace) {
+    writeLevelPicture(1, 2, 1, {"B b b"});
+    writeHints(1, 2, 1, {{0, 1, 2}});
+    BaseGameUI::_isTipsing = true;
+    start(1, 2, 1, 0);
+    // The replay starts as the board is built: the start at once.
+    EXPECT_FALSE(logic()->_isCanTouch);
+    EXPECT_EQ(logic()->_tipsMoves, (std::vector<std::vector<int>>{{0, 1, 2}}));
+    step(12);
+    EXPECT_EQ(logic()->_lineClips.size(), 1u);
+    step(12);
+    EXPECT_EQ(logic()->_lineClips.size(), 2u);
+    step(17);  // (3 - 1) * 0.2 + 0.3 s
+    EXPECT_FALSE(logic()->_isCanTouch);
+    step();
+    EXPECT_TRUE(logic()->_isCanTouch);
+
+    while (logic()->getCount() < 25) step();
+    drag({0, 1, 2});
+    settle();
+    EXPECT_FALSE(BaseGameUI::_isTipsing);  // the last move ended the replay
+    EXPECT_EQ(shown(), (Picture{"w w w"}));
+    EXPECT_TRUE(BaseGameLogic::_isPass);
+}
+
+TEST_F(BoardLevel, ATracedMoveThatLeavesTheHintStartsTheLevelAgain) {
+    writeLevelPicture(1, 2, 1, {"B b b"});
+    writeHints(1, 2, 1, {{0, 1, 2}});
+    BaseGameUI::_isTipsing = true;
+    int scenes = 0;
+    BaseGameLogic::_newLevelScene = [&scenes] {
+        ++scenes;
+        return engine::Scene::create();
+    };
+    start(1, 2, 1, 60);
+    takeSounds();
+    drag({0, 1});
+    EXPECT_EQ(scenes, 1);
+    const std::vector<std::string> sounds = takeSounds();
+    EXPECT_EQ(sounds.back(), "cable_no_way.mp3");
+    EXPECT_EQ(shown(), (Picture{"B b b"}));
+    EXPECT_TRUE(BaseGameUI::_isTipsing);
+}
+
+TEST_F(BoardLevel, ReleasingTheStartAloneKeepsTheHintWhereItIs) {
+    writeLevelPicture(1, 2, 1, {"B b b"});
+    writeHints(1, 2, 1, {{0, 1, 2}});
+    BaseGameUI::_isTipsing = true;
+    start(1, 2, 1, 60);
+    press(0);
+    lift();
+    step(5);
+    EXPECT_EQ(logic()->_tipsIndex, 0);
+    EXPECT_EQ(logic()->_lineClips.size(), 2u);  // the hint's cables stay
+    EXPECT_TRUE(BaseGameUI::_isTipsing);
+}
+
+}  // namespace
+}  // namespace board_test
