@@ -1,8 +1,14 @@
 #include "game/rules/LevelSet.h"
 
+#include <json/reader.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <tuple>
+
+#include "storage/BaseFile.h"
 
 namespace rules {
 
@@ -150,6 +156,60 @@ Json::Value levelNumberJson(const LevelSetPlan& plan) {
         numbers["game" + std::to_string(m + 1)] = list;
     }
     return numbers;
+}
+
+std::string levelFolder(Mode mode) {
+    return mode == Mode::One ? "levels_and_tips" : "levels_and_tips" + std::to_string(modeNumber(mode));
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace {
+
+Json::Value parse(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    // A file that does not parse reads as the integer 0, like a missing one.
+    return Json::parseFromStream(builder, in, &value, &errors) ? value : Json::Value(0);
+}
+
+}  // namespace
+
+std::vector<StoredLevel> readLevelSet(const std::string& jsonDir, std::string& error) {
+    error.clear();
+    std::vector<StoredLevel> levels;
+    const Json::Value numbers = parse(fileText(jsonDir + "/levelNumber.json"));
+    if (!numbers.isObject()) {
+        error = "levelNumber.json is missing or not an object";
+        return levels;
+    }
+    for (int m = 1; m <= 3; ++m) {
+        Mode mode;
+        modeFromNumber(m, mode);
+        const Json::Value& chapters = numbers["game" + std::to_string(m)];
+        if (!chapters.isArray() || chapters.empty() || !chapters[0].isInt()) continue;
+        const std::string dir = jsonDir + "/" + levelFolder(mode) + "/";
+        for (int chapter = 1; chapter <= chapters[0].asInt() && chapter < static_cast<int>(chapters.size()); ++chapter) {
+            for (int level = 1; level <= chapters[chapter].asInt(); ++level) {
+                StoredLevel stored;
+                stored.mode = mode;
+                stored.chapter = chapter;
+                stored.level = level;
+                stored.text = fileText(dir + BaseFile::getSpriteLevelFile(m, chapter, level));
+                stored.board = readLevel(mode, parse(stored.text));
+                stored.hints = readHints(parse(fileText(dir + BaseFile::getLevelTipsFile(m, chapter, level))));
+                levels.push_back(std::move(stored));
+            }
+        }
+    }
+    return levels;
 }
 
 }  // namespace rules

@@ -53,4 +53,24 @@ std::vector<SetLevel> buildChapter(const LevelSetPlan& plan, Mode mode, int chap
 // "levelNumber.json": {"game1": [chapters, levels of chapter 1, ...], ...}.
 Json::Value levelNumberJson(const LevelSetPlan& plan);
 
+// One level of a set on disk, read through the game's readers.
+struct StoredLevel {
+    Mode mode = Mode::One;
+    int chapter = 0;
+    int level = 0;
+    std::string text;  // the level file as stored
+    LevelRead board;
+    HintRead hints;
+};
+
+// Every level that jsonDir's "levelNumber.json" lists, from the mode folders
+// beside it (levels_and_tips, levels_and_tips2, levels_and_tips3). A level
+// that fails to read keeps its reason in its board or hints. Empty error
+// when the table itself was read.
+std::vector<StoredLevel> readLevelSet(const std::string& jsonDir, std::string& error);
+// The mode's folder of levels and hints.
+std::string levelFolder(Mode mode);
+// A file's text; empty when it cannot be read.
+std::string fileText(const std::string& path);
+
 }  // namespace rules

@@ -7,6 +7,7 @@
 //   levelgen prove --mode M LEVEL_FILE HINT_FILE [--measure]
 //   levelgen solve --mode M LEVEL_FILE [--budget RELEASES]
 //   levelgen set PLAN_FILE JSON_DIR [--mode M [--chapter C]]
+//   levelgen prove-set JSON_DIR
 //
 // Cell counts: --empty, --blocking, --flippers (mode 1); --magic, --marked,
 // --second-look (mode 2); --traps, --exchanges, --connected (mode 3).
@@ -71,7 +72,8 @@ int usage() {
                  "usage: levelgen generate --mode M --cols C --rows R --starts N --seed S [options]\n"
                  "       levelgen prove --mode M LEVEL_FILE HINT_FILE [--measure]\n"
                  "       levelgen solve --mode M LEVEL_FILE [--budget RELEASES]\n"
-                 "       levelgen set PLAN_FILE JSON_DIR [--mode M [--chapter C]]\n");
+                 "       levelgen set PLAN_FILE JSON_DIR [--mode M [--chapter C]]\n"
+                 "       levelgen prove-set JSON_DIR\n");
     return 2;
 }
 
@@ -227,11 +229,6 @@ int solveLevel(const Args& args) {
     return solution.proof == rules::Proof::Solved ? 0 : 1;
 }
 
-// The folder of a mode's levels and hints under the resource root's json/.
-std::string levelFolder(Mode mode) {
-    return mode == Mode::One ? "levels_and_tips" : "levels_and_tips" + std::to_string(rules::modeNumber(mode));
-}
-
 // Builds the whole set (or one mode, or one chapter) from the plan into JSON_DIR.
 int buildSet(const Args& args) {
     if (args.files.size() != 2) return usage();
@@ -260,7 +257,7 @@ int buildSet(const Args& args) {
             for (size_t i = 0; i < levels.size(); ++i) {
                 const rules::SetLevel& level = levels[i];
                 const int number = static_cast<int>(i) + 1;
-                const std::string dir = root + levelFolder(mode) + "/";
+                const std::string dir = root + rules::levelFolder(mode) + "/";
                 if (!writeLevel(dir, mode, chapter, number, level.level.board, level.level.hints)) return 1;
                 const rules::LevelMeasure& me = level.measure;
                 std::printf("%d-%d-%d seed %u: %dx%d, %d cells, %d starts, hint %d cells, first moves %d%s, solvable after %d of %d checked%s\n",
@@ -274,6 +271,26 @@ int buildSet(const Args& args) {
     return writeFile(root + "levelNumber.json", rules::jsonText(rules::levelNumberJson(plan))) ? 0 : 1;
 }
 
+// Proves every level of a set on disk by replaying its hint.
+int proveSet(const Args& args) {
+    if (args.files.size() != 1) return usage();
+    std::string error;
+    const std::vector<rules::StoredLevel> levels = rules::readLevelSet(args.files[0], error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    int failed = 0;
+    for (const rules::StoredLevel& level : levels) {
+        std::string why = !level.board ? level.board.error : !level.hints ? level.hints.error : "";
+        if (why.empty() && rules::provesLevel(*level.board.board, *level.hints.moves, &why)) continue;
+        ++failed;
+        std::printf("%d-%d-%d NOT PROVEN: %s\n", rules::modeNumber(level.mode), level.chapter, level.level, why.c_str());
+    }
+    std::printf("%zu levels, %d not proven\n", levels.size(), failed);
+    return failed == 0 && !levels.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,5 +299,6 @@ int main(int argc, char** argv) {
     if (args.command == "prove") return prove(args);
     if (args.command == "solve") return solveLevel(args);
     if (args.command == "set") return buildSet(args);
+    if (args.command == "prove-set") return proveSet(args);
     return usage();
 }

@@ -5,8 +5,6 @@
 
 #include <json/reader.h>
 
-#include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -23,29 +21,13 @@ using rules::Mode;
 
 const std::string kJson = std::string(GAME_TEST_SOURCE_DIR) + "/assets/json/";
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 Json::Value readJson(const std::string& path) {
     Json::Value value;
     Json::CharReaderBuilder builder;
     std::string errors;
-    std::istringstream in(readText(path));
+    std::istringstream in(rules::fileText(path));
     EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << path << ": " << errors;
     return value;
-}
-
-std::string folder(Mode mode) {
-    return mode == Mode::One ? "levels_and_tips/" : "levels_and_tips" + std::to_string(rules::modeNumber(mode)) + "/";
-}
-
-std::string name(const char* kind, Mode mode, int chapter, int level) {
-    const int m = rules::modeNumber(mode);
-    return std::string(kind) == "tips" ? BaseFile::getLevelTipsFile(m, chapter, level) : BaseFile::getSpriteLevelFile(m, chapter, level);
 }
 
 struct ShippedLevel {
@@ -57,26 +39,20 @@ struct ShippedLevel {
     std::string text;
 };
 
+std::string label(Mode mode, int chapter, int level) {
+    return std::to_string(rules::modeNumber(mode)) + "-" + std::to_string(chapter) + "-" + std::to_string(level);
+}
+
 // Every level that "levelNumber.json" lists, read through the game's readers.
 std::vector<ShippedLevel> shippedLevels() {
+    std::string error;
     std::vector<ShippedLevel> levels;
-    const Json::Value numbers = readJson(kJson + "levelNumber.json");
-    for (int m = 1; m <= 3; ++m) {
-        Mode mode;
-        rules::modeFromNumber(m, mode);
-        const Json::Value& chapters = numbers["game" + std::to_string(m)];
-        for (int chapter = 1; chapter <= chapters[0].asInt(); ++chapter) {
-            for (int level = 1; level <= chapters[chapter].asInt(); ++level) {
-                const std::string where = folder(mode) + name("level", mode, chapter, level);
-                const std::string text = readText(kJson + where);
-                const rules::LevelRead board = rules::readLevelText(mode, text);
-                const rules::HintRead hints = rules::readHints(readJson(kJson + folder(mode) + name("tips", mode, chapter, level)));
-                EXPECT_TRUE(board) << where << ": " << board.error;
-                EXPECT_TRUE(hints) << where << ": " << hints.error;
-                if (board && hints) levels.push_back({mode, chapter, level, *board.board, *hints.moves, text});
-            }
-        }
+    for (const rules::StoredLevel& s : rules::readLevelSet(kJson, error)) {
+        EXPECT_TRUE(s.board) << label(s.mode, s.chapter, s.level) << ": " << s.board.error;
+        EXPECT_TRUE(s.hints) << label(s.mode, s.chapter, s.level) << ": " << s.hints.error;
+        if (s.board && s.hints) levels.push_back({s.mode, s.chapter, s.level, *s.board.board, *s.hints.moves, s.text});
     }
+    EXPECT_EQ(error, "");
     return levels;
 }
 
@@ -85,9 +61,7 @@ const std::vector<ShippedLevel>& levels() {
     return all;
 }
 
-std::string label(const ShippedLevel& l) {
-    return std::to_string(rules::modeNumber(l.mode)) + "-" + std::to_string(l.chapter) + "-" + std::to_string(l.level);
-}
+std::string label(const ShippedLevel& l) { return label(l.mode, l.chapter, l.level); }
 
 int count(const rules::Board& board, Kind kind) {
     int n = 0;
@@ -178,16 +152,17 @@ TEST(ShippedLevels, FirstChapterComesBackFromThePlan) {
     const rules::LevelSetPlan plan =
         rules::readLevelSetPlan(readJson(std::string(GAME_TEST_SOURCE_DIR) + "/tools/levelgen/levelset.json"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(rules::jsonText(rules::levelNumberJson(plan)), readText(kJson + "levelNumber.json"));
+    EXPECT_EQ(rules::jsonText(rules::levelNumberJson(plan)), rules::fileText(kJson + "levelNumber.json"));
     std::vector<std::string> taken;
     const std::vector<rules::SetLevel> chapter = rules::buildChapter(plan, Mode::One, 1, taken, error);
     ASSERT_EQ(error, "");
+    const std::string dir = kJson + rules::levelFolder(Mode::One) + "/";
     for (size_t i = 0; i < chapter.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
-        EXPECT_EQ(rules::levelText(chapter[i].level.board), readText(kJson + folder(Mode::One) + name("level", Mode::One, 1, level)))
+        EXPECT_EQ(rules::levelText(chapter[i].level.board), rules::fileText(dir + BaseFile::getSpriteLevelFile(1, 1, level)))
             << "level 1-" << level;
         EXPECT_EQ(rules::jsonText(rules::hintsJson(chapter[i].level.hints)),
-                  readText(kJson + folder(Mode::One) + name("tips", Mode::One, 1, level)))
+                  rules::fileText(dir + BaseFile::getLevelTipsFile(1, 1, level)))
             << "hint 1-" << level;
     }
 }
