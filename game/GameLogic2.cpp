@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kGuideChapter = 5;
+constexpr int kMarkTag = 501;
 }  // namespace
 
 GameLogic2* GameLogic2::create() {
@@ -41,7 +42,17 @@ void GameLogic2::creatSprites(bool) {
 void GameLogic2::setSpriteProperty(PlaySprite* cell, const Json::Value& level, int index) {
     BaseGameLogic::setSpriteProperty(cell, level, index);
     cell->setIsTSprite(_game->board().cell(index).isTSprite);
+    if (cell->isTSprite()) showMark(cell);
     if (isLevel(kGuideChapter, 1) && isMofaPlay(cell->getCurrentColor())) _guideSprites.emplace_back(cell);
+}
+
+void GameLogic2::showMark(PlaySprite* cell) {
+    // The mark keeps its own colour on cells of either; it fades and turns with its cell.
+    engine::Sprite* mark = frameSprite("game2_mark.png");
+    const engine::Size size = cell->getContentSize();
+    mark->setPosition(size.width / 2, size.height / 2);
+    cell->addChild(mark, 1, kMarkTag);
+    cell->setCascadeOpacityEnabled(true);
 }
 
 void GameLogic2::createListenerTouch() { addTouchListener(); }

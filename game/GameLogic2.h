@@ -35,6 +35,8 @@ public:
     void doGameOverTsprite(PlaySprite* cell);
     bool isMofaPlay(int code) const;
     bool isTouchStart(int code) const;
+    // The ring that tells a marked cell from the others.
+    static void showMark(PlaySprite* cell);
     // A particle system of the file at a position of node, gone when finished.
     static void createParticle(engine::Node* node, engine::Vec2 position, const std::string& file);
 };

@@ -134,10 +134,15 @@ BaseGameLogic* BoardTest::start(int mode, int chapter, int level, int frames) {
     }
     scene()->addChild(_logic);
     if (!_logic) return nullptr;
-    _placeCentres.clear();
-    for (size_t i = 0; i < _logic->_playSprites.size(); ++i) _placeCentres.push_back(centreOf(static_cast<int>(i)));
+    adopt(_logic);
     while (_logic->getCount() < frames) step();
     return _logic;
+}
+
+void BoardTest::adopt(BaseGameLogic* logic) {
+    _logic = logic;
+    _placeCentres.clear();
+    for (size_t i = 0; i < _logic->_playSprites.size(); ++i) _placeCentres.push_back(centreOf(static_cast<int>(i)));
 }
 
 engine::Vec2 BoardTest::centreOf(int index) const {

@@ -41,6 +41,8 @@ protected:
     // runs its first frames (by default until it takes touches, at frame 25).
     BaseGameLogic* start(int mode, int chapter, int level, int frames = 25);
     BaseGameLogic* logic() const { return _logic; }
+    // Plays the board a scene made itself.
+    void adopt(BaseGameLogic* logic);
 
     // The centre of a cell in design coordinates, and of a place of the grid
     // (where its cell stood when the level began).

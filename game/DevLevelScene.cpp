@@ -1,0 +1,87 @@
+#include "game/DevLevelScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Transition.h"
+#include "game/BaseGameUI.h"
+#include "game/GameLogic.h"
+#include "game/GameLogic2.h"
+#include "game/GameLogic3.h"
+#include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
+#include "ui/Formatter.h"
+
+namespace {
+constexpr float kResultWait = 0.5f;  // as the level scene waits before its result dialog
+}  // namespace
+
+DevLevelScene* DevLevelScene::createLevel(int mode, int chapter, int level) {
+    StartScene::_gameModle = mode;
+    BaseSelectScene::_bigLevel = chapter;
+    BaseSelectScene::_smallLevel = level;
+    return create();
+}
+
+DevLevelScene* DevLevelScene::create() { return engine::createAutoreleased<DevLevelScene>(); }
+
+bool DevLevelScene::init() {
+    if (!Scene::init()) return false;
+    // A traced hint gone astray starts the level again; a refused level says so.
+    BaseGameLogic::_newLevelScene = [] { return DevLevelScene::create(); };
+    BaseGameLogic::_leaveLevel = [] {
+        auto* shown = dynamic_cast<DevLevelScene*>(engine::Director::getInstance()->getRunningScene());
+        if (shown && shown->_note) shown->_note->setString("This level cannot be played");
+    };
+    switch (StartScene::getGameModle()) {
+        case 1: _logic = GameLogic::create(); break;
+        case 2: _logic = GameLogic2::create(); break;
+        case 3: _logic = GameLogic3::create(); break;
+        default: break;
+    }
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    _note = engine::Label::createWithTTF(formatToString("%d-%d", BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel),
+                                         "zumd.ttf", 44);
+    _note->setPosition(size.width / 2, size.height - 80);
+    addChild(_note, 1);
+    if (!_logic) return true;
+    addChild(_logic, 0);
+
+    auto* taps = engine::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this](engine::Touch*, engine::Event*) { return _canGoOn; };
+    taps->onTouchEnded = [this](engine::Touch*, engine::Event*) { goOn(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, this);
+    scheduleUpdate();
+    return true;
+}
+
+void DevLevelScene::update(float) {
+    if (_resultSeen || !_logic || !_logic->_isResultReady) return;
+    _resultSeen = true;
+    float wait = kResultWait;
+    if (auto* mode2 = dynamic_cast<GameLogic2*>(_logic)) wait += mode2->DoGameOverThing();
+    scheduleOnce([this](float) { showResult(); }, wait, "showResult");
+}
+
+void DevLevelScene::showResult() {
+    _note->setString(BaseGameLogic::_isPass ? "Solved - tap for the next level" : "Not one colour - tap to retry");
+    _canGoOn = true;
+}
+
+void DevLevelScene::goOn() {
+    if (!_canGoOn) return;
+    _canGoOn = false;
+    BaseGameUI::_isTipsing = false;
+    // After a win that opened a level the board names it; a replayed level is
+    // followed by the one after it; a loss plays the level again.
+    if (BaseGameLogic::_isPass && BaseGameLogic::_isPassNewLevel) {
+        BaseSelectScene::_bigLevel = BaseGameLogic::_bigLevel;
+        BaseSelectScene::_smallLevel = BaseGameLogic::_smallLevel;
+    } else if (BaseGameLogic::_isPass && _logic->createNextLevelName()) {
+        BaseSelectScene::_bigLevel = _logic->_nextBigLevel;
+        BaseSelectScene::_smallLevel = _logic->_nextSmallLevel;
+    }
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.3f, DevLevelScene::create(), engine::Color3B::white()));
+}

@@ -1,0 +1,64 @@
+// The developer option's scene: a level played to its end, then on.
+#include <gtest/gtest.h>
+
+#include "game/DevLevelScene.h"
+#include "menus/BaseSelectScene.h"
+#include "storage/ProgressFile.h"
+#include "tests/game/BoardFixture.h"
+
+namespace board_test {
+namespace {
+
+class DevLevel : public BoardTest {
+protected:
+    DevLevelScene* open(int mode, int chapter, int level) {
+        director()->replaceScene(DevLevelScene::createLevel(mode, chapter, level));
+        step();
+        auto* shown = dynamic_cast<DevLevelScene*>(scene());
+        if (shown && shown->getLogic()) adopt(shown->getLogic());
+        return shown;
+    }
+};
+
+TEST_F(DevLevel, ASolvedLevelGoesOnToTheNextAndAFailedOneAgain) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    writeLevelPicture(1, 1, 2, {"B w"});
+    writeProgress(1, ProgressFile::fresh());
+    DevLevelScene* first = open(1, 1, 1);
+    ASSERT_NE(first, nullptr);
+    step(25);
+    drag({0, 1});
+    settle();
+    step(31);
+    director()->queueTouch(engine::TouchPhase::Began, 2, {320, 100});
+    director()->queueTouch(engine::TouchPhase::Ended, 2, {320, 100});
+    step(25);  // through the fade
+    EXPECT_EQ(BaseSelectScene::_bigLevel, 1);
+    EXPECT_EQ(BaseSelectScene::_smallLevel, 2);
+    DevLevelScene* second = dynamic_cast<DevLevelScene*>(scene());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    adopt(second->getLogic());
+    step(25);
+    drag({0, 1});
+    settle();
+    step(31);
+    director()->queueTouch(engine::TouchPhase::Began, 2, {320, 100});
+    director()->queueTouch(engine::TouchPhase::Ended, 2, {320, 100});
+    step(25);
+    EXPECT_EQ(BaseSelectScene::_smallLevel, 2);  // failed: the same level again
+    EXPECT_NE(dynamic_cast<DevLevelScene*>(scene()), second);
+}
+
+TEST_F(DevLevel, EveryModeOpensItsBoard) {
+    for (int mode = 1; mode <= 3; ++mode) {
+        DevLevelScene* shown = open(mode, 1, 2);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->getLogic(), nullptr);
+        EXPECT_EQ(shown->getLogic()->_gameModle, mode);
+        EXPECT_FALSE(shown->getLogic()->_playSprites.empty()) << "mode " << mode;
+    }
+}
+
+}  // namespace
+}  // namespace board_test
