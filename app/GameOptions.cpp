@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
+#include "ui/Formatter.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ std::string gameOptionsUsage() {
            "  --resources DIR        the resource root (default: the built assets)\n"
            "  --level MODE CHAPTER LEVEL\n"
            "                         open a level directly (developer option): mode 1 to 3,\n"
-           "                         chapter 1 to 11, 6 or 7, level from 1\n"
+           "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
            "  --layout NAME          draw one layout (\"stop_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
@@ -132,4 +135,21 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     }
     if (!options.viewAnimation.empty() && options.viewFrame < 0) options.viewFrame = 0;
     return true;
+}
+
+bool checkLevelExists(const GameOptions& options, std::string& error) {
+    if (!options.openLevel) return true;
+    // Element 0 counts the mode's chapters, element c the levels of chapter c.
+    const Json::Value table = EncryptUtil::loadJsonFile("json/levelNumber.json", false);
+    std::string key = formatToString("game%d", options.mode);
+    const Json::Value* chapters = table.isObject() && table.isMember(key) ? &table[key] : nullptr;
+    if (!chapters || !chapters->isArray() || !(*chapters)[options.chapter].isInt()) {
+        engine::logWarning("--level: levelNumber.json does not say how many levels there are; trying the level");
+        return true;
+    }
+    int levels = (*chapters)[options.chapter].asInt();
+    if (options.level <= levels) return true;
+    error = formatToString("--level: chapter %d of mode %d has levels 1 to %d, not %d", options.chapter, options.mode,
+                           levels, options.level);
+    return false;
 }

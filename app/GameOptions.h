@@ -29,5 +29,8 @@ struct GameOptions {
 
 // Reads the options; false with a message for an unknown option or a bad value.
 bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+// With --level: whether "levelNumber.json" under the resource root has that level
+// (a table that cannot be read lets every level through). False with a message.
+bool checkLevelExists(const GameOptions& options, std::string& error);
 // The usage lines of these options.
 std::string gameOptionsUsage();

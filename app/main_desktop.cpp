@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         files->setWritablePath(game.writablePath);
     }
     if (game.language) engine::Device::setLanguage(*game.language);
+    if (!checkLevelExists(game, error)) return usageError(error);
 
     if (!game.viewLayout.empty()) return viewLayout(game);
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/GameOptions.h"
+#include "engine/io/FileSystem.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -75,6 +77,39 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         EXPECT_FALSE(parseGameOptions(c.args, options, error)) << c.message;
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The built assets' level table: mode 1 has 8 levels in chapter 1, 10 in the others.
+TEST(GameOptionsTest, TheLevelMustBeInTheLevelTable) {
+    engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--level", "1", "1", "8"}, ""},
+        {{"--level", "1", "1", "9"}, "--level: chapter 1 of mode 1 has levels 1 to 8, not 9"},
+        {{"--level", "2", "6", "10"}, ""},
+        {{"--level", "3", "7", "11"}, "--level: chapter 7 of mode 3 has levels 1 to 10, not 11"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        std::string error;
+        ASSERT_TRUE(parseGameOptions(c.args, options, error)) << error;
+        EXPECT_EQ(checkLevelExists(options, error), *c.message == '\0') << c.message;
+        if (*c.message) {
+            EXPECT_EQ(error, c.message);
+        }
+    }
+
+    std::string empty = testing_support::makeTempDir();
+    engine::FileSystem::getInstance()->setResourceRoot(empty);
+    GameOptions options;
+    std::string error;
+    ASSERT_TRUE(parseGameOptions({"--level", "1", "1", "50"}, options, error));
+    EXPECT_TRUE(checkLevelExists(options, error));  // no table: the level is tried
+    testing_support::removeTree(empty);
 }
 
 }  // namespace
