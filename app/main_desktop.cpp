@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DeveloperScene.h"
+#include "app/BackdropScene.h"
 #include "app/GameApplication.h"
 #include "app/GameOptions.h"
 #include "app/SampleScene.h"
@@ -14,6 +14,7 @@
 #include "engine/layout/LayoutViewer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
+#include "game/DevLevelScene.h"
 #include "storage/TextMgr.h"
 
 namespace {
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
     else if (game.openLevel)
-        app.setFirstScene([&game] { return DeveloperScene::createLevel(game.mode, game.chapter, game.level); });
-    else app.setFirstScene([] { return DeveloperScene::create(); });
+        app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
+    else app.setFirstScene([] { return BackdropScene::create(); });
 
     engine::DesktopRunner runner(options);
     return runner.run([&app] { return app.launch(); });

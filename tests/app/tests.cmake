@@ -1,0 +1,20 @@
+# The desktop program as a player starts it: a level opened headless ends
+# cleanly, and wrong options print what is wrong and the usage.
+set(smoke_writable ${CMAKE_BINARY_DIR}/smoke-writable)
+add_test(NAME flippath.opens_a_level_headless
+  COMMAND $<TARGET_FILE:flippath> --headless 40 --lang en --writable ${smoke_writable} --level 2 3 1)
+add_test(NAME flippath.starts_with_the_backdrop
+  COMMAND $<TARGET_FILE:flippath> --headless 5 --writable ${smoke_writable})
+set_tests_properties(flippath.opens_a_level_headless flippath.starts_with_the_backdrop PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+function(flippath_refuses name message)
+  add_test(NAME flippath.refuses_${name} COMMAND $<TARGET_FILE:flippath> ${ARGN})
+  set_tests_properties(flippath.refuses_${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "flippath: [^\n]*${message}[^\n]*\n\nusage: flippath")
+endfunction()
+flippath_refuses(unknown_option "unknown option --bogus" --bogus)
+flippath_refuses(missing_value "--writable needs a value" --writable)
+flippath_refuses(bad_language "--lang is zh or en" --lang fr)
+flippath_refuses(level_not_in_table "chapter 1 of mode 1 has levels 1 to 8, not 9" --level 1 1 9)
+flippath_refuses(bad_frames "--headless needs a number of frames" --headless many)
