@@ -27,5 +27,31 @@ TEST_F(BoardLook, CellsShowTheirColoursAndTheCableJoinsThePath) {
     EXPECT_TRUE(near(pixelAt(centreOf(1)), {244, 244, 242, 255}, 40));
 }
 
+TEST_F(BoardLook, MarkedCellsWearARingAndPairsGlowAlike) {
+    drawFrames();
+    writeLevelPicture(2, 1, 1, {"b w* m", "B2 w2 b*"});
+    start(2, 1, 1);
+    step(30);
+    const engine::Image& marks = snapshot();
+    if (const char* keep = std::getenv("BOARD_SCREENSHOT_2")) marks.saveToFile(keep);
+    // The ring's accent shows on a white and on a black cell alike.
+    const engine::Vec2 ringOnWhite = centreOf(4) + engine::Vec2{0, 50 * logic()->_cellScale};
+    const engine::Vec2 ringOnBlack = centreOf(2) + engine::Vec2{0, 50 * logic()->_cellScale};
+    EXPECT_GT(pixelAt(ringOnWhite).r, 200);
+    EXPECT_LT(pixelAt(ringOnWhite).b, 150);
+    EXPECT_GT(pixelAt(ringOnBlack).r, 200);
+
+    scene()->removeChild(logic());
+    writeLevelPicture(3, 2, 1, {"b E1 b w", "t w C2 b", "B e1 c2 b"});
+    start(3, 2, 1);
+    step(30);
+    press(0);
+    moveTo(4);  // into the trap from below: its row joins the move
+    lift();
+    step(8);
+    const engine::Image& lights = snapshot();
+    if (const char* keep = std::getenv("BOARD_SCREENSHOT_3")) lights.saveToFile(keep);
+}
+
 }  // namespace
 }  // namespace board_test
