@@ -14,7 +14,7 @@ void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
 
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
                         BlendMode blend) {
-    int strips = hasCardTurn() ? kTurnedStrips : 1;
+    int strips = hasBentCardTurn() ? kTurnedStrips : 1;
     Vertex vertices[2 * (kTurnedStrips + 1)];
     int indices[6 * kTurnedStrips];
     for (int i = 0; i <= strips; ++i) {

@@ -54,6 +54,9 @@ public:
     virtual void popCardTurn() = 0;
     // True while a card turn is in force (quads are then cut into strips to keep textures straight).
     virtual bool hasCardTurn() const = 0;
+    // True while a card turn in force is seen in perspective; a card lying flat
+    // (turned half round, mirrored) needs no strips, and strips would show seams.
+    virtual bool hasBentCardTurn() const { return hasCardTurn(); }
 
     // Limits what is drawn until popClipRect to an upright rectangle (design
     // coordinates); clip rectangles nest. False when the renderer cannot at this point

@@ -282,6 +282,13 @@ void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
     _turns.push_back({pivot, std::cos(r), std::sin(r)});
 }
 
+bool SDLRenderer::hasBentCardTurn() const {
+    for (const Turn& turn : _turns) {
+        if (std::fabs(turn.sinA) > 1e-6f) return true;
+    }
+    return false;
+}
+
 void SDLRenderer::popCardTurn() {
     if (!_turns.empty()) _turns.pop_back();
 }

@@ -44,6 +44,7 @@ public:
     void pushCardTurn(Vec2 pivot, float degrees) override;
     void popCardTurn() override;
     bool hasCardTurn() const override { return !_turns.empty(); }
+    bool hasBentCardTurn() const override;
     bool pushClipRect(const Rect& designRect) override;
     void popClipRect() override;
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
