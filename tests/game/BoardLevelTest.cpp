@@ -114,6 +114,37 @@ TEST_F(BoardLevel, Mode3PartnersThatDoNotPointBackAreRefused) {
     EXPECT_FALSE(problems().empty());
 }
 
+// ---- first-level guides ----
+
+TEST_F(BoardLevel, AGuideCoversTheBoardUntilTheFirstPress) {
+    writeLevelPicture(1, 9, 1, {"b n b", "B b b"});
+    start(1, 9, 1);
+    EXPECT_TRUE(logic()->isAllUIBTsEnabeld());
+    ASSERT_NE(logic()->getChildByTag(1000), nullptr);  // the cover
+    ASSERT_NE(logic()->getChildByTag(1001), nullptr);  // the text
+    ASSERT_EQ(logic()->_guideSprites.size(), 1u);
+    EXPECT_EQ(logic()->cellAt(4)->getLocalZOrder(), 100);  // raised above the cover
+
+    press(0);  // only takes the guide away
+    EXPECT_FALSE(logic()->_isTouching);
+    lift();
+    EXPECT_EQ(logic()->getChildByTag(1000), nullptr);
+    EXPECT_EQ(logic()->getChildByTag(1001), nullptr);
+    EXPECT_EQ(logic()->cellAt(4)->getLocalZOrder(), 1);
+    EXPECT_FALSE(logic()->isAllUIBTsEnabeld());
+    press(0);
+    EXPECT_TRUE(logic()->_isTouching);
+}
+
+TEST_F(BoardLevel, ARestartShowsNoGuide) {
+    writeLevelPicture(2, 5, 1, {"m b b", "B b b"});
+    BaseGameUI::_isRestart = true;
+    start(2, 5, 1);
+    EXPECT_EQ(logic()->getChildByTag(1000), nullptr);
+    press(0);
+    EXPECT_TRUE(logic()->_isTouching);
+}
+
 // ---- the hint replay ----
 
 TEST_F(BoardLevel, AHintDrawsItsMoveCellByCellForThePlayerToTrace) {

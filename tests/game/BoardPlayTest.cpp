@@ -284,14 +284,56 @@ TEST_F(BoardPlay, AWinWithNoNextLevelAppendsNothing) {
 }
 
 TEST_F(BoardPlay, AMissingOrDamagedProgressFileCountsAsFresh) {
+    const std::string won =
+        "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},"
+        "{\"bigLevel\":1,\"smallLevel\":2,\"status\":1,\"succeedAllLevel\":2}]\n";
     writeLevelPicture(1, 1, 1, {"B b"});
     start(1, 1, 1);  // no progress file at all
     drag({0, 1});
     settle();
     EXPECT_TRUE(BaseGameLogic::_isPassNewLevel);
-    EXPECT_EQ(progressText(1),
-              "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},"
-              "{\"bigLevel\":1,\"smallLevel\":2,\"status\":1,\"succeedAllLevel\":2}]\n");
+    EXPECT_EQ(progressText(1), won);
+
+    scene()->removeChild(logic());
+    Json::Value damaged(Json::arrayValue);
+    damaged.append("not a record");
+    writeProgress(1, damaged);
+    start(1, 1, 1);
+    drag({0, 1});
+    settle();
+    EXPECT_EQ(progressText(1), won);
+}
+
+TEST_F(BoardPlay, TheHeroesWalkByTheShareAndBlinkWhenItStays) {
+    // Black 2 of 8; each move is a pair of cells.
+    writeLevelPicture(1, 1, 1, {"B w W w B w w w"});
+    start(1, 1, 1);
+    const float edge = logic()->_leftHero->getPositionX();
+    const float meeting = 320 - 0.5f * logic()->_leftHero->getContentSize().width * 1.2f;
+
+    drag({0, 1});  // still 6 of 8 white: in from the edge
+    settle();
+    const float first = logic()->_leftHero->getPositionX();
+    EXPECT_NEAR(first, 0.75f * meeting, 1e-3);
+    EXPECT_GT(first, edge);
+    EXPECT_NEAR(logic()->_rightHero->getPositionX(), 640 - 0.75f * meeting, 1e-3);
+
+    drag({2, 3});  // half and half: back out
+    settle();
+    const float second = logic()->_leftHero->getPositionX();
+    EXPECT_NEAR(second, 0.5f * meeting, 1e-3);
+    const size_t ghosts = logic()->_leftHeroGhosts.size();
+
+    drag({4, 5});  // half and half again: they stay and blink once
+    settle();
+    EXPECT_FLOAT_EQ(logic()->_leftHero->getPositionX(), second);
+    EXPECT_EQ(logic()->_leftHeroGhosts.size(), ghosts + 1);
+    EXPECT_EQ(logic()->_rightHeroGhosts.size(), ghosts + 1);
+    EXPECT_TRUE(logic()->_isResultReady);
+    EXPECT_FALSE(BaseGameLogic::_isPass);
+
+    logic()->removeHeros();
+    EXPECT_TRUE(logic()->_leftHeroGhosts.empty());
 }
 
 }  // namespace
