@@ -243,6 +243,9 @@ protected:
     // The drag shared by every mode: the rules' step for the cell under the
     // finger, shown (what the mode adds is left to it).
     rules::StepResult dragTo(engine::Touch* touch);
+    // Plays a list of cells from first as one move through the rules (for a
+    // hint list); false when the rules refuse it.
+    bool playHintList(const std::vector<int>& cells, PlaySprite* first);
     // Registers a touch listener that calls the four touch operations.
     void addTouchListener();
     // The board's place of a cell (its column and row).

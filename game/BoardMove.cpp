@@ -66,14 +66,20 @@ void BaseGameLogic::doActive() {
     doActiveAfter();
 }
 
-void BaseGameLogic::dotipsFlip(const std::vector<int>& cells, PlaySprite* first) {
-    if (!_game || !first) return;
+bool BaseGameLogic::playHintList(const std::vector<int>& cells, PlaySprite* first) {
+    if (!_game || !first) return false;
     std::vector<int> path{placeOf(first)};
     for (int index : cells) {
         if (index != path.front()) path.push_back(index);
     }
-    if (std::optional<rules::ReleaseResult> played = rules::playPath(*_game, path)) {
-        _release = std::move(*played);
+    std::optional<rules::ReleaseResult> played = rules::playPath(*_game, path);
+    if (!played) return false;
+    _release = std::move(*played);
+    return true;
+}
+
+void BaseGameLogic::dotipsFlip(const std::vector<int>& cells, PlaySprite* first) {
+    if (playHintList(cells, first)) {
         for (const rules::CellFlip& flip : _release.flips) {
             if (PlaySprite* cell = cellAt(flip.index)) doFlip(first, cell, true);
         }

@@ -10,15 +10,7 @@ namespace {
 constexpr int kGuideChapter = 9;
 }  // namespace
 
-GameLogic* GameLogic::create() {
-    auto* logic = new GameLogic();
-    if (!logic->init()) {
-        delete logic;
-        return nullptr;
-    }
-    logic->autorelease();
-    return logic;
-}
+GameLogic* GameLogic::create() { return engine::createAutoreleased<GameLogic>(); }
 
 bool GameLogic::init() {
     if (!BaseGameLogic::init()) return false;

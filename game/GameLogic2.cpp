@@ -11,15 +11,7 @@ constexpr int kGuideChapter = 5;
 constexpr int kMarkTag = 501;
 }  // namespace
 
-GameLogic2* GameLogic2::create() {
-    auto* logic = new GameLogic2();
-    if (!logic->init()) {
-        delete logic;
-        return nullptr;
-    }
-    logic->autorelease();
-    return logic;
-}
+GameLogic2* GameLogic2::create() { return engine::createAutoreleased<GameLogic2>(); }
 
 bool GameLogic2::init() {
     if (!BaseGameLogic::init()) return false;

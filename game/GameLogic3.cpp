@@ -36,15 +36,7 @@ rules::Kind kindOf(const PlaySprite* cell) { return rules::kindOf(rules::Mode::T
 
 }  // namespace
 
-GameLogic3* GameLogic3::create() {
-    auto* logic = new GameLogic3();
-    if (!logic->init()) {
-        delete logic;
-        return nullptr;
-    }
-    logic->autorelease();
-    return logic;
-}
+GameLogic3* GameLogic3::create() { return engine::createAutoreleased<GameLogic3>(); }
 
 bool GameLogic3::init() {
     if (!BaseGameLogic::init()) return false;
@@ -170,15 +162,7 @@ void GameLogic3::doActive() {
 }
 
 void GameLogic3::dotipsFlip(const std::vector<int>& cells, PlaySprite* first) {
-    if (!_game || !first) return;
-    std::vector<int> path{placeOf(first)};
-    for (int index : cells) {
-        if (index != path.front()) path.push_back(index);
-    }
-    if (std::optional<rules::ReleaseResult> played = rules::playPath(*_game, path)) {
-        _release = std::move(*played);
-        showMove(true);
-    }
+    if (playHintList(cells, first)) showMove(true);
     clearCilps();
     resetSprtePreperty();
 }

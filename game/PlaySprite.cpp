@@ -2,15 +2,7 @@
 
 #include <utility>
 
-PlaySprite* PlaySprite::create() {
-    auto* cell = new PlaySprite();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
+PlaySprite* PlaySprite::create() { return engine::createAutoreleased<PlaySprite>(); }
 
 PlaySprite* PlaySprite::create(engine::SpriteFrame* frame) {
     auto* cell = new PlaySprite();

@@ -17,6 +17,17 @@ using Sounds = std::vector<std::string>;
 
 class BoardPlay : public BoardTest {};
 
+// Level 1-1 passed, 1-2 the newest open level.
+Json::Value secondLevelOpen() {
+    Json::Value progress = ProgressFile::fresh();
+    progress[0]["status"] = 2;
+    progress[1]["succeedAllLevel"] = 2;
+    progress[1]["bigLevel"] = 1;
+    progress[1]["smallLevel"] = 2;
+    progress[1]["status"] = 1;
+    return progress;
+}
+
 bool heard(const Sounds& sounds, const std::string& name) {
     return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
 }
@@ -215,13 +226,7 @@ TEST_F(BoardPlay, TouchesBeforeFrame25DoNothing) {
 
 TEST_F(BoardPlay, WinningTheLastLevelOfAChapterOpensTheNextChapter) {
     writeLevelNumber({3, 2, 2, 2});
-    Json::Value progress = ProgressFile::fresh();
-    progress[0]["status"] = 2;
-    progress[1]["succeedAllLevel"] = 2;
-    progress[1]["bigLevel"] = 1;
-    progress[1]["smallLevel"] = 2;
-    progress[1]["status"] = 1;
-    writeProgress(1, progress);
+    writeProgress(1, secondLevelOpen());
     writeLevelPicture(1, 1, 2, {"W w"});
     start(1, 1, 2);
 
@@ -241,13 +246,7 @@ TEST_F(BoardPlay, WinningTheLastLevelOfAChapterOpensTheNextChapter) {
 }
 
 TEST_F(BoardPlay, ReplayingAnOlderLevelLeavesTheProgressFileAlone) {
-    Json::Value progress = ProgressFile::fresh();
-    progress[0]["status"] = 2;
-    progress[1]["succeedAllLevel"] = 2;
-    progress[1]["bigLevel"] = 1;
-    progress[1]["smallLevel"] = 2;
-    progress[1]["status"] = 1;
-    writeProgress(1, progress);
+    writeProgress(1, secondLevelOpen());
     const std::string before = progressText(1);
     writeLevelPicture(1, 1, 1, {"B b"});
     start(1, 1, 1);

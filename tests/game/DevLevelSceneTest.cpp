@@ -18,6 +18,19 @@ protected:
         if (shown && shown->getLogic()) adopt(shown->getLogic());
         return shown;
     }
+    // Plays the path, waits for the end and taps to go on; the scene shown then.
+    DevLevelScene* playAndGoOn(const std::vector<int>& path) {
+        step(25);
+        drag(path);
+        settle();
+        step(31);
+        director()->queueTouch(engine::TouchPhase::Began, 2, {320, 100});
+        director()->queueTouch(engine::TouchPhase::Ended, 2, {320, 100});
+        step(25);  // through the fade
+        auto* shown = dynamic_cast<DevLevelScene*>(scene());
+        if (shown && shown->getLogic()) adopt(shown->getLogic());
+        return shown;
+    }
 };
 
 TEST_F(DevLevel, ASolvedLevelGoesOnToTheNextAndAFailedOneAgain) {
@@ -26,28 +39,14 @@ TEST_F(DevLevel, ASolvedLevelGoesOnToTheNextAndAFailedOneAgain) {
     writeProgress(1, ProgressFile::fresh());
     DevLevelScene* first = open(1, 1, 1);
     ASSERT_NE(first, nullptr);
-    step(25);
-    drag({0, 1});
-    settle();
-    step(31);
-    director()->queueTouch(engine::TouchPhase::Began, 2, {320, 100});
-    director()->queueTouch(engine::TouchPhase::Ended, 2, {320, 100});
-    step(25);  // through the fade
+    DevLevelScene* second = playAndGoOn({0, 1});
     EXPECT_EQ(BaseSelectScene::_bigLevel, 1);
     EXPECT_EQ(BaseSelectScene::_smallLevel, 2);
-    DevLevelScene* second = dynamic_cast<DevLevelScene*>(scene());
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
-    adopt(second->getLogic());
-    step(25);
-    drag({0, 1});
-    settle();
-    step(31);
-    director()->queueTouch(engine::TouchPhase::Began, 2, {320, 100});
-    director()->queueTouch(engine::TouchPhase::Ended, 2, {320, 100});
-    step(25);
+    DevLevelScene* third = playAndGoOn({0, 1});
     EXPECT_EQ(BaseSelectScene::_smallLevel, 2);  // failed: the same level again
-    EXPECT_NE(dynamic_cast<DevLevelScene*>(scene()), second);
+    EXPECT_NE(third, second);
 }
 
 TEST_F(DevLevel, EveryModeOpensItsBoard) {
