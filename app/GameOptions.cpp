@@ -35,6 +35,7 @@ std::string gameOptionsUsage() {
            "  --level MODE CHAPTER LEVEL\n"
            "                         open a level directly (developer option): mode 1 to 3,\n"
            "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
+           "  --autoplay             with --level: draw the level's stored solution with touches\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
            "  --layout NAME          draw one layout (\"stop_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
@@ -94,6 +95,8 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.openLevel = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
         } else if (arg == "--sample") {
             options.sample = true;
         } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
@@ -128,6 +131,10 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options.autoplay && !options.openLevel) {
+        error = "--autoplay needs --level MODE CHAPTER LEVEL";
+        return false;
     }
     if (layoutDetails && options.viewLayout.empty()) {
         error = "the --layout-... options need --layout NAME";

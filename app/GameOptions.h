@@ -16,6 +16,8 @@ struct GameOptions {
     // Opens this level directly instead of the first scene.
     bool openLevel = false;
     int mode = 1, chapter = 1, level = 1;
+    // With openLevel: draws the level's stored solution with touches.
+    bool autoplay = false;
     // Shows the engine's drawing sample instead of the game.
     bool sample = false;
     // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.

@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
 
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
-    else if (game.openLevel)
+    else if (game.openLevel) {
+        DevLevelScene::_autoplay = game.autoplay;
         app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
+    }
     else app.setFirstScene([] { return BackdropScene::create(); });
 
     engine::DesktopRunner runner(options);

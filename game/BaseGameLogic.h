@@ -198,6 +198,8 @@ public:
 
     // ---- hints and guides ----
     void doTips();
+    // Reads the level's stored solution into _tipsMoves; false (logged) when it is missing or refused.
+    bool loadTipsMoves();
     void doOneTips();
     void createGuide(const std::string& key);
     void removeGuide();

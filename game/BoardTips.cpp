@@ -16,23 +16,27 @@ constexpr float kTipsCellSeconds = 0.2f;
 
 void BaseGameLogic::doTips() {
     restart(true);
-    _tipsMoves.clear();
     _tipsIndex = 0;
     clearCilps();
+    if (loadTipsMoves()) doOneTips();
+}
+
+bool BaseGameLogic::loadTipsMoves() {
+    _tipsMoves.clear();
     const std::string name = BaseFile::getLevelTipsFile(_gameModle, _bigLevel, _smallLevel);
     const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
     const Json::Value hints = path.empty() ? Json::Value(0) : EncryptUtil::loadJsonFile(path, false);
     if (hints == Json::Value(0)) {
         engine::logWarning("Board: hint file %s is missing", name.c_str());
-        return;
+        return false;
     }
     rules::HintRead read = rules::readHints(hints);
     if (!read) {
         engine::logError("Board: hint file %s is refused: %s", name.c_str(), read.error.c_str());
-        return;
+        return false;
     }
     _tipsMoves = std::move(*read.moves);
-    doOneTips();
+    return true;
 }
 
 void BaseGameLogic::doOneTips() {

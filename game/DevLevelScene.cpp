@@ -15,7 +15,10 @@
 
 namespace {
 constexpr float kResultWait = 0.5f;  // as the level scene waits before its result dialog
+constexpr int kAutoplayFrame = 60;   // lets the board's entry (fade, zoom) finish first
 }  // namespace
+
+bool DevLevelScene::_autoplay = false;
 
 DevLevelScene* DevLevelScene::createLevel(int mode, int chapter, int level) {
     StartScene::_gameModle = mode;
@@ -47,6 +50,8 @@ bool DevLevelScene::init() {
     addChild(_note, 1);
     if (!_logic) return true;
     addChild(_logic, 0);
+    _autoplaying = _autoplay && _logic->loadTipsMoves();
+    if (_autoplay && !_autoplaying) _note->setString("This level has no stored solution");
 
     auto* taps = engine::EventListenerTouchOneByOne::create();
     taps->onTouchBegan = [this](engine::Touch*, engine::Event*) { return _canGoOn; };
@@ -57,6 +62,7 @@ bool DevLevelScene::init() {
 }
 
 void DevLevelScene::update(float) {
+    if (_autoplaying && !_logic->_isResultReady) autoplayStep();
     if (_resultSeen || !_logic || !_logic->_isResultReady) return;
     _resultSeen = true;
     float wait = kResultWait;
@@ -84,4 +90,26 @@ void DevLevelScene::goOn() {
     }
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(0.3f, DevLevelScene::create(), engine::Color3B::white()));
+}
+
+void DevLevelScene::autoplayStep() {
+    if (_fingers.empty()) {
+        const bool ready = _logic->getCount() >= kAutoplayFrame && _logic->_isCanTouch && !_logic->_isTouching;
+        if (!ready || _nextMove >= _logic->_tipsMoves.size()) return;
+        const std::vector<int>& move = _logic->_tipsMoves[_nextMove];
+        if (_logic->isAllUIBTsEnabeld()) {
+            // A first-level guide shows: the first tap only puts it away.
+            _fingers = {{engine::TouchPhase::Began, move.front()}, {engine::TouchPhase::Ended, move.front()}};
+        } else {
+            _fingers.push_back({engine::TouchPhase::Began, move.front()});
+            for (size_t i = 1; i < move.size(); ++i) _fingers.push_back({engine::TouchPhase::Moved, move[i]});
+            _fingers.push_back({engine::TouchPhase::Ended, move.back()});
+            ++_nextMove;
+        }
+    }
+    const Finger finger = _fingers.front();
+    _fingers.erase(_fingers.begin());
+    if (finger.cell < 0 || finger.cell >= static_cast<int>(_logic->_playSprites.size())) return;
+    const engine::Vec2 at = _logic->convertToWorldSpace(_logic->_playSprites[static_cast<size_t>(finger.cell)]->getPosition());
+    engine::Director::getInstance()->queueTouch(finger.phase, 1, at);
 }

@@ -13,7 +13,7 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parseGameOptions({"--lang", "zh", "--writable", "/tmp/w", "--resources", "/", "--level", "3", "7",
-                                  "12", "--sample"},
+                                  "12", "--autoplay", "--sample"},
                                  options, error))
         << error;
     EXPECT_EQ(options.language, engine::Language::Chinese);
@@ -23,6 +23,7 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.mode, 3);
     EXPECT_EQ(options.chapter, 7);
     EXPECT_EQ(options.level, 12);
+    EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.sample);
 
     GameOptions viewer;
@@ -56,6 +57,7 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--writable", ""}, "--writable needs a folder"},
         {{"--resources", "/no/such/folder"}, "--resources: no folder \"/no/such/folder\""},
         {{"--level", "1", "2"}, "--level needs 3 values"},
+        {{"--autoplay"}, "--autoplay needs --level MODE CHAPTER LEVEL"},
         {{"--level", "4", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"4\""},
         {{"--level", "x", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"x\""},
         {{"--level", "2", "7", "1"}, "--level: mode 2 has chapters 1 to 6, not \"7\""},

@@ -49,6 +49,19 @@ TEST_F(DevLevel, ASolvedLevelGoesOnToTheNextAndAFailedOneAgain) {
     EXPECT_NE(third, second);
 }
 
+TEST_F(DevLevel, AutoplayDrawsTheStoredSolutionToTheSolvedEnd) {
+    writeLevelPicture(1, 1, 1, {"B b B b"});
+    writeHints(1, 1, 1, {{0, 1}, {2, 3}});
+    writeProgress(1, ProgressFile::fresh());
+    DevLevelScene::_autoplay = true;
+    DevLevelScene* shown = open(1, 1, 1);
+    DevLevelScene::_autoplay = false;
+    ASSERT_NE(shown, nullptr);
+    for (int frame = 0; frame < 600 && !shown->getLogic()->_isResultReady; ++frame) step();
+    EXPECT_TRUE(shown->getLogic()->_isResultReady);
+    EXPECT_TRUE(BaseGameLogic::_isPass);
+}
+
 TEST_F(DevLevel, EveryModeOpensItsBoard) {
     for (int mode = 1; mode <= 3; ++mode) {
         DevLevelScene* shown = open(mode, 1, 2);
