@@ -110,8 +110,10 @@ bool DesktopRunner::prepare(std::string& error) {
     }
     Director* director = Director::getInstance();
     if (_options.headless) {
-        // No window: the launch finds this view and opens none.
+        // No window: the launch finds this view and opens none. No sound either,
+        // unless the environment asks for a driver.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         float zoom = _options.zoom > 0 ? _options.zoom : kHeadlessZoom;
         Size pixels{std::round(kViewSize.width * zoom), std::round(kViewSize.height * zoom)};
         director->setView(View::create(pixels));
