@@ -42,15 +42,27 @@ def is_stale(target: Path, *sources: Path) -> bool:
     return target.stat().st_mtime < newest
 
 
+MANIFEST = ".copied-files"
+
+
 def copy_plain_files(src: Path, dest: Path) -> None:
+    copied = set()
     for path in src.rglob("*"):
         rel = path.relative_to(src)
         if rel.parts[0] in SOURCE_FOLDERS or path.name in SKIP_FILES or path.is_dir():
             continue
+        copied.add(rel.as_posix())
         target = dest / rel
         target.parent.mkdir(parents=True, exist_ok=True)
         if is_stale(target, path):
             shutil.copy2(path, target)
+    # A file taken out of assets/ leaves the resource root too, so an old build
+    # never passes a test that a clean checkout would fail.
+    manifest = dest / MANIFEST
+    if manifest.exists():
+        for old in set(manifest.read_text(encoding="utf-8").splitlines()) - copied:
+            (dest / old).unlink(missing_ok=True)
+    manifest.write_text("\n".join(sorted(copied)) + "\n", encoding="utf-8")
 
 
 # ---- fonts ----
