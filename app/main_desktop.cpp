@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BackdropScene.h"
 #include "app/GameApplication.h"
 #include "app/GameOptions.h"
 #include "app/SampleScene.h"
@@ -81,7 +80,7 @@ int main(int argc, char** argv) {
         DevLevelScene::_autoplay = game.autoplay;
         app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
     }
-    else app.setFirstScene([] { return BackdropScene::create(); });
+    else app.setFirstScene([] { return DevLevelScene::createNewest(1); });
 
     engine::DesktopRunner runner(options);
     return runner.run([&app] { return app.launch(); });

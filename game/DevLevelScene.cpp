@@ -9,8 +9,12 @@
 #include "game/GameLogic.h"
 #include "game/GameLogic2.h"
 #include "game/GameLogic3.h"
+#include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "storage/BaseFile.h"
+#include "storage/EncryptUtil.h"
+#include "storage/ProgressFile.h"
 #include "ui/Formatter.h"
 
 namespace {
@@ -25,6 +29,17 @@ DevLevelScene* DevLevelScene::createLevel(int mode, int chapter, int level) {
     BaseSelectScene::_bigLevel = chapter;
     BaseSelectScene::_smallLevel = level;
     return create();
+}
+
+DevLevelScene* DevLevelScene::createNewest(int mode) {
+    level_progress::LevelId level{1, 1};
+    const Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(mode));
+    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    if (ProgressFile::isValid(progress)) {
+        const auto newest = level_progress::newestLevel(progress);
+        if (newest && level_progress::hasLevel(table, mode, *newest)) level = *newest;
+    }
+    return createLevel(mode, level.big, level.small);
 }
 
 DevLevelScene* DevLevelScene::create() { return engine::createAutoreleased<DevLevelScene>(); }

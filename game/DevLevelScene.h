@@ -23,6 +23,9 @@ public:
     static DevLevelScene* createLevel(int mode, int chapter, int level);
     // The board of the level already chosen in the statics.
     static DevLevelScene* create();
+    // The board of the mode's newest open level in its progress file (level 1-1
+    // on a first start, or when that level is not in the level table).
+    static DevLevelScene* createNewest(int mode);
     bool init() override;
     void update(float dt) override;
 

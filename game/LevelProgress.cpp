@@ -10,24 +10,31 @@ constexpr int kOpen = 1;
 constexpr int kPassed = 2;
 }  // namespace
 
-std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played) {
-    if (!levelNumber.isObject()) return std::nullopt;
+bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level) {
+    if (!levelNumber.isObject()) return false;
     const Json::Value& counts = levelNumber["game" + std::to_string(mode)];
-    if (!counts.isArray() || counts.empty() || !counts[0].isInt()) return std::nullopt;
+    if (!counts.isArray() || counts.empty() || !counts[0].isInt()) return false;
     const int chapters = counts[0].asInt();
-    if (played.big < 1 || played.big > chapters || played.big >= static_cast<int>(counts.size())) return std::nullopt;
-    const Json::Value& levels = counts[static_cast<Json::ArrayIndex>(played.big)];
-    if (!levels.isInt() || played.small < 1 || played.small > levels.asInt()) return std::nullopt;
-    if (played.small < levels.asInt()) return LevelId{played.big, played.small + 1};
+    if (level.big < 1 || level.big > chapters || level.big >= static_cast<int>(counts.size())) return false;
+    const Json::Value& levels = counts[static_cast<Json::ArrayIndex>(level.big)];
+    return levels.isInt() && level.small >= 1 && level.small <= levels.asInt();
+}
+
+std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played) {
+    if (!hasLevel(levelNumber, mode, played)) return std::nullopt;
+    const int levels = levelNumber["game" + std::to_string(mode)][static_cast<Json::ArrayIndex>(played.big)].asInt();
+    if (played.small < levels) return LevelId{played.big, played.small + 1};
     return LevelId{played.big + 1, 1};
 }
 
-bool isNewestLevel(const Json::Value& progress, LevelId played) {
+std::optional<LevelId> newestLevel(const Json::Value& progress) {
     const int count = progress[1][kCount].asInt();
-    if (count < 1) return false;
+    if (count < 1) return std::nullopt;
     const Json::Value& newest = progress[static_cast<Json::ArrayIndex>(count - 1)];
-    return newest["bigLevel"].asInt() == played.big && newest["smallLevel"].asInt() == played.small;
+    return LevelId{newest["bigLevel"].asInt(), newest["smallLevel"].asInt()};
 }
+
+bool isNewestLevel(const Json::Value& progress, LevelId played) { return newestLevel(progress) == played; }
 
 void appendWin(Json::Value& progress, LevelId next) {
     const int count = progress[1][kCount].asInt();

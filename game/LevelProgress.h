@@ -22,6 +22,12 @@ struct LevelId {
 // chapter or level, or is not shaped as above.
 std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played);
 
+// Whether the table holds this level of the mode.
+bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level);
+
+// The newest level of a valid progress document (its last record), if any.
+std::optional<LevelId> newestLevel(const Json::Value& progress);
+
 // True when `played` is the newest open level of the progress document, the
 // only level whose win opens another.
 bool isNewestLevel(const Json::Value& progress, LevelId played);

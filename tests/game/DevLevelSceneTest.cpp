@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DevLevelScene.h"
+#include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/BoardFixture.h"
@@ -60,6 +61,25 @@ TEST_F(DevLevel, AutoplayDrawsTheStoredSolutionToTheSolvedEnd) {
     for (int frame = 0; frame < 600 && !shown->getLogic()->_isResultReady; ++frame) step();
     EXPECT_TRUE(shown->getLogic()->_isResultReady);
     EXPECT_TRUE(BaseGameLogic::_isPass);
+}
+
+TEST_F(DevLevel, ThePlainStartOpensTheNewestOpenLevel) {
+    auto opened = [this] {
+        director()->replaceScene(DevLevelScene::createNewest(1));
+        step();
+        return std::make_pair(BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel);
+    };
+    EXPECT_EQ(opened(), std::make_pair(1, 1));  // no progress file yet
+
+    Json::Value progress = ProgressFile::fresh();
+    level_progress::appendWin(progress, {1, 2});
+    level_progress::appendWin(progress, {1, 3});
+    writeProgress(1, progress);
+    EXPECT_EQ(opened(), std::make_pair(1, 3));
+
+    level_progress::appendWin(progress, {4, 1});  // past the table: every level solved
+    writeProgress(1, progress);
+    EXPECT_EQ(opened(), std::make_pair(1, 1));
 }
 
 TEST_F(DevLevel, EveryModeOpensItsBoard) {
