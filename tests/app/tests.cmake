@@ -1,12 +1,15 @@
 # The desktop program as a player starts it: a level opened headless ends
-# cleanly, and wrong options print what is wrong and the usage.
+# cleanly, and wrong options print what is wrong and the usage. Each run starts
+# as a fresh installation, in a writable folder of its own (they run in parallel).
 set(smoke_writable ${CMAKE_BINARY_DIR}/smoke-writable)
+add_test(NAME flippath.fresh_installation COMMAND ${CMAKE_COMMAND} -E rm -rf ${smoke_writable})
+set_tests_properties(flippath.fresh_installation PROPERTIES FIXTURES_SETUP flippath_fresh)
 add_test(NAME flippath.opens_a_level_headless
-  COMMAND $<TARGET_FILE:flippath> --headless 40 --lang en --writable ${smoke_writable} --level 2 3 1)
+  COMMAND $<TARGET_FILE:flippath> --headless 40 --lang en --writable ${smoke_writable}/level --level 2 3 1)
 add_test(NAME flippath.starts_with_the_backdrop
-  COMMAND $<TARGET_FILE:flippath> --headless 5 --writable ${smoke_writable})
+  COMMAND $<TARGET_FILE:flippath> --headless 5 --writable ${smoke_writable}/plain)
 set_tests_properties(flippath.opens_a_level_headless flippath.starts_with_the_backdrop PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED flippath_fresh)
 
 function(flippath_refuses name message)
   add_test(NAME flippath.refuses_${name} COMMAND $<TARGET_FILE:flippath> ${ARGN})
