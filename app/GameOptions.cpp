@@ -37,7 +37,7 @@ std::string gameOptionsUsage() {
            "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
            "  --autoplay             with --level: draw the level's stored solution with touches\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
-           "  --layout NAME          draw one layout (\"stop_layer.csb\") headless into a PNG and end\n"
+           "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
            "  --layout-animation A   ... counting N from the start of its animation A\n"
            "  --layout-size WxH      ... on a screen of W x H points (default 640x1136)\n"

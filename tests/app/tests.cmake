@@ -6,9 +6,12 @@ add_test(NAME flippath.fresh_installation COMMAND ${CMAKE_COMMAND} -E rm -rf ${s
 set_tests_properties(flippath.fresh_installation PROPERTIES FIXTURES_SETUP flippath_fresh)
 add_test(NAME flippath.opens_a_level_headless
   COMMAND $<TARGET_FILE:flippath> --headless 40 --lang en --writable ${smoke_writable}/level --level 2 3 1)
-add_test(NAME flippath.starts_with_the_backdrop
+add_test(NAME flippath.starts_plainly
   COMMAND $<TARGET_FILE:flippath> --headless 5 --writable ${smoke_writable}/plain)
-set_tests_properties(flippath.opens_a_level_headless flippath.starts_with_the_backdrop PROPERTIES
+# The layout viewer as the README shows it.
+add_test(NAME flippath.views_a_layout
+  COMMAND $<TARGET_FILE:flippath> --layout copy_layer.csb --layout-out ${smoke_writable}/copy_layer.png)
+set_tests_properties(flippath.opens_a_level_headless flippath.starts_plainly flippath.views_a_layout PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED flippath_fresh)
 
 function(flippath_refuses name message)
