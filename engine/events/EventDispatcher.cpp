@@ -1,7 +1,8 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -12,14 +13,20 @@
 namespace engine {
 namespace {
 
-// Numbers nodes in drawing order: children with negative z, the node, then the rest.
-void numberInDrawOrder(Node* node, uint32_t& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next);
-    node->setEventOrder(next++);
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
+// Where a node is drawn, from the scene down: per level, the doubled z-order and the
+// arrival of the child the path passes through, closed by (-1, 0) for the node itself,
+// which is drawn after its negative-z children and before the others. Keys compare
+// (lexicographically) as the nodes are drawn, so ordering listeners needs no walk
+// over the tree. A node outside the running scene gets the empty key, below all others.
+using DrawKey = std::vector<std::pair<int64_t, uint64_t>>;
+
+DrawKey drawKey(const Node* node, const Scene* running) {
+    DrawKey key{{-1, 0}};
+    for (; node->getParent(); node = node->getParent())
+        key.emplace_back(2 * int64_t(node->getLocalZOrder()), node->getOrderOfArrival());
+    if (!running || node != running) return {};
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 bool isUnder(const Node* node, const Node* ancestor) {
@@ -119,34 +126,35 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recur
 }
 
 std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Kind kind, const std::string& customName) {
-    std::vector<EventListener*> chosen;
-    bool anyNode = false;
+    struct Ranked {
+        EventListener* listener;
+        int band;  // fixed below 0, scene graph, fixed above 0
+        DrawKey key;
+    };
+    const Scene* running = Director::getInstance()->getRunningScene();
+    std::vector<Ranked> ranked;
     for (EventListener* l : _listeners) {
         if (l->_kind != kind) continue;
         if (kind == EventListener::Kind::Custom && static_cast<EventListenerCustom*>(l)->_name != customName)
             continue;
-        chosen.push_back(l);
-        anyNode = anyNode || l->_node;
+        if (l->_node) ranked.push_back({l, 1, drawKey(l->_node, running)});
+        else ranked.push_back({l, l->_fixedPriority < 0 ? 0 : 2, {}});
     }
-    if (anyNode) {
-        for (EventListener* l : chosen)
-            if (l->_node) l->_node->setEventOrder(0);
-        uint32_t next = 1;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, next);
-    }
-    // Band: fixed below 0, scene graph, fixed above 0.
-    auto band = [](const EventListener* l) { return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(chosen.begin(), chosen.end(), [&](const EventListener* a, const EventListener* b) {
-        if (band(a) != band(b)) return band(a) < band(b);
-        if (a->_node) {
-            if (a->_node->getEventOrder() != b->_node->getEventOrder())
-                return a->_node->getEventOrder() > b->_node->getEventOrder();
-            return a->_sequence < b->_sequence;
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.band != b.band) return a.band < b.band;
+        if (a.band == 1) {
+            if (a.key != b.key) return a.key > b.key;  // the node drawn last first
+        } else if (a.listener->_fixedPriority != b.listener->_fixedPriority) {
+            return a.listener->_fixedPriority < b.listener->_fixedPriority;
         }
-        if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
-        return a->_sequence < b->_sequence;
+        return a.listener->_sequence < b.listener->_sequence;
     });
-    for (EventListener* l : chosen) l->retain();
+    std::vector<EventListener*> chosen;
+    chosen.reserve(ranked.size());
+    for (const Ranked& r : ranked) {
+        r.listener->retain();
+        chosen.push_back(r.listener);
+    }
     return chosen;
 }
 

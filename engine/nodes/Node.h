@@ -178,9 +178,8 @@ public:
     void setComponent(const std::string& key, Ref* component);
     Ref* getComponent(const std::string& key) const;
 
-    // The value set by the event dispatcher when it orders listeners by drawing order.
-    uint32_t getEventOrder() const { return _eventOrder; }
-    void setEventOrder(uint32_t order) { _eventOrder = order; }
+    // When the node joined its parent: children of equal z-order are drawn in this order.
+    uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
 protected:
     // Recomputes the displayed opacity and colour from the parent's.
@@ -216,7 +215,6 @@ protected:
     bool _flippedX = false, _flippedY = false;
 
     bool _running = false;
-    uint32_t _eventOrder = 0;
     std::vector<std::pair<std::string, Ref*>> _components;  // retained
 };
 

@@ -52,6 +52,49 @@ TEST_F(EventsTest, TopmostDrawnNodeHearsFirstAndSwallowingHidesTheTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"above:began", "above:moved", "above:ended"}));
 }
 
+// Negative z below the parent, siblings by z then arrival, the topmost first; a
+// change made while one touch is dispatched orders the next touch of the frame.
+TEST_F(EventsTest, OrderFollowsTheDrawingOrderAsTheTreeChangesWithinAFrame) {
+    Node* back = add(scene(), -3);
+    Node* a = add(scene(), 0);
+    Node* aChild = add(a, 0);
+    Node* b = add(scene(), 0);
+    Node* bBelow = add(b, -1);
+    Node* bAbove = add(b, 2);
+    auto* fixedFirst = EventListenerTouchOneByOne::create();
+    fixedFirst->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed-1:began"); return false; };
+    dispatcher()->addEventListenerWithFixedPriority(fixedFirst, -1);
+    auto* fixedLast = EventListenerTouchOneByOne::create();
+    fixedLast->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed+1:began"); return false; };
+    dispatcher()->addEventListenerWithFixedPriority(fixedLast, 1);
+    listen(back, "back", false, false);
+    listen(scene(), "scene", false, false);
+    auto* onA = listen(a, "a", false, false);
+    listen(aChild, "aChild", false, false);
+    listen(b, "b1", false, false);
+    listen(bBelow, "bBelow", false, false);
+    listen(bAbove, "bAbove", false, false);
+    listen(b, "b2", false, false);
+    bool changed = false;
+    onA->onTouchBegan = [&, this](Touch*, Event*) {
+        log.push_back("a:began");
+        if (changed) return false;
+        changed = true;
+        a->setLocalZOrder(5);
+        listen(add(scene(), 1), "new", false, false);
+        return false;
+    };
+    director()->queueTouch(TouchPhase::Began, 1, {5, 5});
+    director()->queueTouch(TouchPhase::Began, 2, {5, 5});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed-1:began", "bAbove:began", "b1:began", "b2:began",
+                                             "bBelow:began", "aChild:began", "a:began", "scene:began",
+                                             "back:began", "fixed+1:began",
+                                             "fixed-1:began", "aChild:began", "a:began", "new:began",
+                                             "bAbove:began", "b1:began", "b2:began", "bBelow:began",
+                                             "scene:began", "back:began", "fixed+1:began"}));
+}
+
 TEST_F(EventsTest, ClaimersGetTheLaterPhasesAndRefusersDoNot) {
     Node* a = add(scene(), 2);
     Node* b = add(scene(), 1);
