@@ -15,41 +15,34 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+template <typename Match>
+void ActionManager::removeWhere(Match match, bool firstOnly) {
+    ++_busy;
+    // By index: a stop() may start actions, which are appended.
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].removed || !match(_entries[i])) continue;
+        _entries[i].removed = true;
+        _entries[i].action->stop();  // may delete nodes, whose destructors come back here
+        if (firstOnly) break;
+    }
+    --_busy;
+    collectRemoved();
+}
+
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : _entries)
-        if (e.action == action && !e.removed) {
-            e.removed = true;
-            e.action->stop();
-        }
-    if (!_updating) collectRemoved();
+    removeWhere([&](const Entry& e) { return e.action == action; }, false);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (Entry& e : _entries)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            e.removed = true;
-            e.action->stop();
-            break;
-        }
-    if (!_updating) collectRemoved();
+    removeWhere([&](const Entry& e) { return e.target == target && e.action->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (Entry& e : _entries)
-        if (!e.removed && e.target == target) {
-            e.removed = true;
-            e.action->stop();
-        }
-    if (!_updating) collectRemoved();
+    removeWhere([&](const Entry& e) { return e.target == target; }, false);
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : _entries)
-        if (!e.removed) {
-            e.removed = true;
-            e.action->stop();
-        }
-    if (!_updating) collectRemoved();
+    removeWhere([](const Entry&) { return true; }, false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -78,7 +71,7 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(double dt, uint64_t frame) {
     _frame = frame;
-    _updating = true;
+    ++_busy;
     // Actions started by callbacks are appended and skipped until the next frame.
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].removed || _entries[i].paused || _entries[i].activeFrom > frame) continue;
@@ -95,11 +88,12 @@ void ActionManager::update(double dt, uint64_t frame) {
         action->release();
         target->release();
     }
-    _updating = false;
+    --_busy;
     collectRemoved();
 }
 
 void ActionManager::collectRemoved() {
+    if (_busy > 0) return;
     std::vector<Entry> kept;
     std::vector<Action*> released;
     kept.reserve(_entries.size());

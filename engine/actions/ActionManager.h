@@ -36,11 +36,17 @@ private:
         bool paused;
         bool removed;
     };
+    // Marks the matching entries removed and stops their actions.
+    template <typename Match>
+    void removeWhere(Match match, bool firstOnly);
+    // Drops the entries marked removed, unless a step or a removal is under way.
     void collectRemoved();
 
     std::vector<Entry> _entries;
     uint64_t _frame = 0;
-    bool _updating = false;
+    // Steps and removals under way: an action's step or stop may delete a node, whose
+    // destructor removes that node's actions while the list is being walked.
+    int _busy = 0;
 };
 
 }  // namespace engine

@@ -168,6 +168,17 @@ TEST_F(TimelineTest, AnEventMayRemoveTheNodeTheTimelineRunsOn) {
     step(50);
 }
 
+// The timeline keeps the nodes its tracks found; one taken out of the layout goes
+// with the timeline when the layout is removed.
+TEST_F(TimelineTest, ANodeTakenOutOfTheLayoutGoesWithTheTimeline) {
+    timeline->gotoFrameAndPlay(0, 25, false);
+    step(5);
+    panel->removeFromParent();
+    root->removeFromParent();
+    step(5);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
 TEST_F(TimelineTest, ATimelineAskedToPlayBeforeItRunsStartsWhenItIsRun) {
     Node* other = Node::create();
     Node* otherPanel = Node::create();
