@@ -22,6 +22,7 @@ void ActionManager::removeWhere(Match match, bool firstOnly) {
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].removed || !match(_entries[i])) continue;
         _entries[i].removed = true;
+        _anyRemoved = true;
         _entries[i].action->stop();  // may delete nodes, whose destructors come back here
         if (firstOnly) break;
     }
@@ -83,6 +84,7 @@ void ActionManager::update(double dt, uint64_t frame) {
         // The vector may have grown: look the entry up by index again.
         if (!_entries[i].removed && action->isDone()) {
             _entries[i].removed = true;
+            _anyRemoved = true;
             action->stop();
         }
         action->release();
@@ -93,15 +95,16 @@ void ActionManager::update(double dt, uint64_t frame) {
 }
 
 void ActionManager::collectRemoved() {
-    if (_busy > 0) return;
-    std::vector<Entry> kept;
+    if (_busy > 0 || !_anyRemoved) return;
+    _anyRemoved = false;
     std::vector<Action*> released;
-    kept.reserve(_entries.size());
-    for (Entry& e : _entries) {
-        if (e.removed) released.push_back(e.action);
-        else kept.push_back(e);
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].removed) released.push_back(_entries[i].action);
+        else _entries[kept++] = _entries[i];
     }
-    _entries.swap(kept);
+    _entries.resize(kept);
+    // After the list is whole again: a release may delete a node, whose destructor comes back here.
     for (Action* a : released) a->release();
 }
 

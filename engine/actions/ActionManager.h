@@ -47,6 +47,7 @@ private:
     // Steps and removals under way: an action's step or stop may delete a node, whose
     // destructor removes that node's actions while the list is being walked.
     int _busy = 0;
+    bool _anyRemoved = false;
 };
 
 }  // namespace engine
