@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -196,12 +197,14 @@ HintRead readHints(const Json::Value& hints) {
             return {std::nullopt, where + " has no cell count"};
         }
         const int count = move["count"].asInt();
-        std::vector<int> path(static_cast<size_t>(count));
+        // Grown cell by cell, so a count past the cells the move holds makes nothing big.
+        std::vector<int> path;
         for (int k = 0; k < count; ++k) {
             const Json::Value& cell = move[std::to_string(k)];
             if (!cell.isInt()) return {std::nullopt, where + " lacks cell " + std::to_string(k)};
-            path[static_cast<size_t>(count - 1 - k)] = cell.asInt();  // stored from the path's end
+            path.push_back(cell.asInt());
         }
+        std::reverse(path.begin(), path.end());  // stored from the path's end
         moves.push_back(std::move(path));
     }
     return {std::move(moves), {}};

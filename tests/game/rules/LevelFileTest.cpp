@@ -136,6 +136,12 @@ TEST(HintFile, DamagedHintsAreRefused) {
     const auto read = rules::readHints(hints);
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find("lacks cell 1"), std::string::npos) << read.error;
+
+    // A count far past the cells the move holds is refused before anything is made for it.
+    hints[0]["count"] = 2000000000;
+    const auto huge = rules::readHints(hints);
+    EXPECT_FALSE(huge);
+    EXPECT_NE(huge.error.find("lacks cell 1"), std::string::npos) << huge.error;
 }
 
 }  // namespace
