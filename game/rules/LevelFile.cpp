@@ -40,9 +40,10 @@ bool readBool(const Json::Value& entry, const char* key, bool& out) {
     return true;
 }
 
+// Wide enough for a place's number plus one, whatever number a file gives.
 struct GridSize {
-    int cols = 0;
-    int rows = 0;
+    int64_t cols = 0;
+    int64_t rows = 0;
 };
 
 // Only the last two entries give the size of the grid.
@@ -56,8 +57,10 @@ std::optional<GridSize> gridSize(const Json::Value& level, std::string& error) {
             error = at(static_cast<int>(i)) + " has no whole-number \"_x\" and \"_y\"";
             return std::nullopt;
         }
-        size.cols = i == level.size() - 2 ? x + 1 : std::max(size.cols, x + 1);
-        size.rows = i == level.size() - 2 ? y + 1 : std::max(size.rows, y + 1);
+        const int64_t cols = int64_t{x} + 1;
+        const int64_t rows = int64_t{y} + 1;
+        size.cols = i == level.size() - 2 ? cols : std::max(size.cols, cols);
+        size.rows = i == level.size() - 2 ? rows : std::max(size.rows, rows);
     }
     if (size.cols < 1 || size.rows < 1) {
         error = "the last entries give no grid (" + std::to_string(size.cols) + " by " + std::to_string(size.rows) + ")";
@@ -131,13 +134,13 @@ LevelRead readLevel(Mode mode, const Json::Value& level) {
     std::string error;
     const std::optional<GridSize> size = gridSize(level, error);
     if (!size) return refuse(error);
-    const int64_t places = int64_t{size->cols} * size->rows;
+    const int64_t places = size->cols * size->rows;
     if (places > level.size()) {
         return refuse("the level has " + std::to_string(level.size()) + " entries for a grid of " +
                       std::to_string(size->cols) + " by " + std::to_string(size->rows));
     }
     // Entries past the grid are not placed.
-    Board board(mode, size->cols, size->rows);
+    Board board(mode, static_cast<int>(size->cols), static_cast<int>(size->rows));
     for (int i = 0; i < board.size(); ++i) {
         if (!readCell(mode, level[static_cast<Json::ArrayIndex>(i)], board.cell(i), error)) return refuse(error);
     }

@@ -87,6 +87,8 @@ const Refusal kRefusals[] = {
     {"OneEntry", Mode::One, "[" + mode1Cell(0, 0, 3) + "]", "fewer than two"},
     {"ShorterThanItsGrid", Mode::One, "[" + mode1Cell(0, 0, 3) + "," + mode1Cell(1, 1, 1) + "]", "2 entries for a grid of 2 by 2"},
     {"NegativeGrid", Mode::One, "[" + mode1Cell(-1, 0, 3) + "," + mode1Cell(-3, 0, 1) + "]", "no grid"},
+    {"GridPastTheLargestNumber", Mode::One, "[" + mode1Cell(0, 0, 3) + "," + mode1Cell(2147483647, 2147483647, 1) + "]",
+     "2 entries for a grid of 2147483648 by 2147483648"},
     {"LastEntriesWithoutPlaces", Mode::One, "[" + mode1Cell(0, 0, 3) + ",[1]]", "entry 1 has no whole-number"},
     {"EntryNotAnObject", Mode::One, "[3," + mode1Cell(1, 0, 3) + "," + mode1Cell(2, 0, 1) + "]", "entry 0 is not an object"},
     {"CodeOfAnotherMode", Mode::One, "[" + mode1Cell(0, 0, 3) + "," + mode1Cell(1, 0, 201) + "]", "entry 1 has code 201"},
