@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "bench/BoardBenchBoards.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/io/FileSystem.h"
@@ -24,27 +25,12 @@
 
 namespace {
 
-constexpr int kSide = 10;
 // The frames a move's flips, cables and heroes take to play out.
 constexpr int kMoveFrames = 60;
 
-// Three rows walked as a snake from the bottom-left start: 30 cells.
-std::vector<int> snake() {
-    std::vector<int> path;
-    for (int y = 0; y < 3; ++y) {
-        for (int k = 0; k < kSide; ++k) path.push_back(y * kSide + (y % 2 == 0 ? k : kSide - 1 - k));
-    }
-    return path;
-}
+using board_bench::snake;
 
-// A second start in the far corner keeps the level going after the move.
-rules::Board board() {
-    rules::Board b(rules::Mode::One, kSide, kSide);
-    for (int i = 0; i < b.size(); ++i) b.setCode(i, i % 3 == 0 ? 1 : 2);
-    b.setCode(0, 3);
-    b.setCode(kSide * kSide - 1, 4);
-    return b;
-}
+rules::Board board() { return board_bench::board(rules::Mode::One); }
 
 void BM_RulesMove(benchmark::State& state) {
     const std::vector<int> path = snake();

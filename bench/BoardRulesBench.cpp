@@ -3,6 +3,7 @@
 // copy is timed too; BM_CopyBoard shows its share.
 #include <benchmark/benchmark.h>
 
+#include "bench/BoardBenchBoards.h"
 #include "game/rules/Game.h"
 
 namespace {
@@ -10,26 +11,8 @@ namespace {
 using rules::Board;
 using rules::Game;
 using rules::Mode;
-
-constexpr int kSide = 10;
-
-// Three rows walked as a snake from the bottom-left start: 30 cells.
-std::vector<int> snake() {
-    std::vector<int> path;
-    for (int y = 0; y < 3; ++y) {
-        for (int k = 0; k < kSide; ++k) path.push_back(y * kSide + (y % 2 == 0 ? k : kSide - 1 - k));
-    }
-    return path;
-}
-
-Board board(Mode mode) {
-    Board b(mode, kSide, kSide);
-    const rules::BaseCodes codes = rules::baseCodes(mode);
-    for (int i = 0; i < b.size(); ++i) b.setCode(i, i % 3 == 0 ? codes._usedStartColorB : codes._usedStartColorA);
-    b.setCode(0, codes._startColorA);
-    b.setCode(kSide * kSide - 1, codes._startColorB);
-    return b;
-}
+using board_bench::board;
+using board_bench::snake;
 
 // Mode 3 with the specials the drag meets: a trap on the second row, an
 // exchange pair with one cell on the path, a connected pair on it.
