@@ -13,26 +13,17 @@ bool PackageUtil::installed(const char* package) {
 
 bool PackageUtil::isExistApk(const std::string& name) {
     // The name becomes a file name on the Java side.
-    if (!platform::isPackageName(name)) {
-        engine::logWarning("not a package name, no APK looked for: %s", name.c_str());
-        return false;
-    }
+    if (!platform::checkPackageName(name, "APK lookup")) return false;
     return JavaBridge::callBool(java::package::isExistApk, {name + ".apk"});
 }
 
 void PackageUtil::openApp(const std::string& package) {
-    if (!platform::isPackageName(package)) {
-        engine::logWarning("not a package name, not opened: %s", package.c_str());
-        return;
-    }
+    if (!platform::checkPackageName(package, "open")) return;
     JavaBridge::callVoid(java::package::openThirdApp, {package});
 }
 
 void PackageUtil::clearupDownloadCache(const std::string& package) {
-    if (!platform::isPackageName(package)) {
-        engine::logWarning("not a package name, no cache cleared: %s", package.c_str());
-        return;
-    }
+    if (!platform::checkPackageName(package, "cache clearing")) return;
     JavaBridge::callVoid(java::package::clearupDownloadCache, {package});
 }
 

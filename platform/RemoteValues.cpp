@@ -33,6 +33,12 @@ bool isPackageName(const std::string& name) {
     return parts >= 2;
 }
 
+bool checkPackageName(const std::string& name, const char* use) {
+    if (isPackageName(name)) return true;
+    engine::logWarning("not a package name, %s dropped: %s", use, name.c_str());
+    return false;
+}
+
 bool isWebLink(const std::string& link) {
     return (startsWith(link, "http://") && link.size() > 7) || (startsWith(link, "https://") && link.size() > 8);
 }

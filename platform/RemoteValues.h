@@ -12,6 +12,8 @@ namespace platform {
 // An Android package name: two or more dot-separated parts, each a letter
 // followed by letters, digits or underscores ("com.example.app").
 bool isPackageName(const std::string& name);
+// isPackageName, with a log line naming the use that is dropped when it is not one.
+bool checkPackageName(const std::string& name, const char* use);
 // A link the browser may open: starts with http:// or https://.
 bool isWebLink(const std::string& link);
 // A link the app store opens: a web link, or the store's own market:// scheme.

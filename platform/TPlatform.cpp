@@ -23,13 +23,6 @@ std::function<engine::Node*()>& leaderboardMaker() {
 
 std::string text(const char* s) { return s ? s : ""; }
 
-// A package that names a file or an app to open must be a real package name.
-bool checkedPackage(const std::string& package, const char* use) {
-    if (platform::isPackageName(package)) return true;
-    engine::logWarning("not a package name, %s dropped: %s", use, package.c_str());
-    return false;
-}
-
 // Code to install comes over https only.
 bool httpsApkLink(const std::string& url) {
     if (url.rfind("https://", 0) == 0 && platform::isWebLink(url)) return true;
@@ -53,7 +46,7 @@ bool TPlatform::isInstalledApp(const char* package) {
 }
 
 bool TPlatform::openApp(const char* package) {
-    if (!checkedPackage(text(package), "open")) return false;
+    if (!platform::checkPackageName(text(package), "open")) return false;
     return JavaBridge::callBool(java::app::openApp, {text(package)});
 }
 
@@ -88,7 +81,7 @@ platform::JavaObjectPtr TPlatform::getNativeAppPlatform() { return JavaBridge::c
 
 void TPlatform::downloadTavixGameApk(const std::string& url, const std::string& package, bool flag) {
     // The APK comes over https only, and Java is told which package it must hold.
-    if (!httpsApkLink(url) || !checkedPackage(package, "download")) return;
+    if (!httpsApkLink(url) || !platform::checkPackageName(package, "download")) return;
     JavaBridge::callVoid(java::download::downloadTavixGameApk, {url, package, flag});
 }
 
@@ -98,7 +91,7 @@ void TPlatform::downloadApk(const std::string& url, int versionCode) {
 }
 
 void TPlatform::installApk(const std::string& name) {
-    if (!checkedPackage(name, "install")) return;
+    if (!platform::checkPackageName(name, "install")) return;
     JavaBridge::callVoid(java::download::installApk, {name + ".apk"});
 }
 
