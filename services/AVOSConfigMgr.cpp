@@ -72,7 +72,8 @@ bool AVOSConfigMgr::loadRedPackHalf() {
 void AVOSConfigMgr::loadAdHalf() {
     std::string text = __AVOS::getAVOSConfig("ad_config");
     if (text.empty() || text == "1") {
-        loadAdsJson(EncryptUtil::loadJsonFile(kFallbackFile, false));
+        // The fallback fills an empty list only: once applied it is not read again.
+        if (_ads.empty()) loadAdsJson(EncryptUtil::loadJsonFile(kFallbackFile, false));
         engine::logDebug(" -------------------------- 没拉到广告数据");
         return;
     }
