@@ -29,7 +29,7 @@ std::string describeJavaArg(const JavaArg& arg) {
     return std::visit(Describe{}, arg);
 }
 
-DesktopJava::DesktopJava() {
+DesktopJava::DesktopJava(bool recordCalls) : _recordCalls(recordCalls) {
     using namespace java;
     answer(app::versionCode, PlatformSettings::kVersionCode);
     answer(app::versionName, std::string(BuildSettings::kVersionName));
@@ -83,7 +83,7 @@ std::optional<JavaValue> DesktopJava::dispatch(const JavaMethod& method, const J
             handler = it->second;
             scripted = true;
         }
-        _calls.push_back({method.classPath, method.name, method.signature, args, target});
+        if (_recordCalls) _calls.push_back({method.classPath, method.name, method.signature, args, target});
     }
     if (scripted) return handler(args);
     if (javaReturnKind(method.signature) != 'V') return std::nullopt;  // no device service answers

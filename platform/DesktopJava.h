@@ -22,7 +22,9 @@ public:
     };
     using Handler = std::function<std::optional<JavaValue>(const JavaArgs&)>;
 
-    DesktopJava();
+    // Tests keep a record of the calls; the program's stand-in keeps none, so
+    // nothing grows for as long as it runs.
+    explicit DesktopJava(bool recordCalls = true);
 
     std::optional<JavaValue> callStatic(const JavaMethod& method, const JavaArgs& args) override;
     std::optional<JavaValue> callInstance(const JavaObject& target, const JavaMethod& method,
@@ -47,6 +49,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Handler> _handlers;  // by class path, name and signature
     std::vector<Call> _calls;
+    bool _recordCalls;
 };
 
 // One argument as a log line shows it (dictionaries only by size: they hold keys).

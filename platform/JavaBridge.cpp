@@ -33,7 +33,7 @@ T answerAs(const JavaMethod& method, const std::optional<JavaValue>& answer, T f
 std::shared_ptr<JavaBackend> JavaBridge::backend() {
     std::lock_guard<std::mutex> lock(backendMutex());
     auto& backend = currentBackend();
-    if (!backend) backend = std::make_shared<DesktopJava>();
+    if (!backend) backend = std::make_shared<DesktopJava>(false);
     return backend;
 }
 

@@ -61,6 +61,16 @@ TEST_F(StandIn, ActionsAreRecordedAndLogged) {
     EXPECT_TRUE(logged("java stand-in: com/tavix/platform/AppPlatform.openUrl(\"https://example.com\")"));
 }
 
+// The program's own stand-in answers the same but records nothing, however long it runs.
+TEST_F(StandIn, TheProgramsStandInKeepsNoRecord) {
+    platform::JavaBridge::setBackend(nullptr);
+    auto standIn = std::dynamic_pointer_cast<DesktopJava>(platform::JavaBridge::backend());
+    ASSERT_NE(standIn, nullptr);
+    TPlatform::openUrl("https://example.com");
+    EXPECT_EQ(TPlatform::versionCode(), PlatformSettings::kVersionCode);
+    EXPECT_TRUE(standIn->calls().empty());
+}
+
 TEST_F(StandIn, ScriptedAnswersAndMissingMethods) {
     java->answer(java::app::versionCode, 42);
     java->answer(java::app::isInstallApp, true);
