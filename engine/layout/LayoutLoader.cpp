@@ -70,7 +70,39 @@ std::string LayoutBuild::text(const Json::Value& spec, const char* textKey, cons
         std::string text = provider(spec[idKey].asString());
         if (!text.empty()) return text;
     }
-    return spec.get(textKey, "").asString();
+    return string(spec, textKey);
+}
+
+namespace {
+template <typename T, typename Read>
+T readField(LayoutBuild& build, const Json::Value& spec, const char* field, T fallback, bool (Json::Value::*is)() const,
+            Read read, const char* expected) {
+    const Json::Value& v = spec.isObject() ? spec[field] : Json::Value::nullSingleton();
+    if (v.isNull()) return fallback;
+    if ((v.*is)()) return read(v);
+    build.problem(std::string(field) + ": expected " + expected);
+    return fallback;
+}
+}  // namespace
+
+bool LayoutBuild::flag(const Json::Value& spec, const char* field, bool fallback) {
+    return readField(*this, spec, field, fallback, &Json::Value::isBool, [](const Json::Value& v) { return v.asBool(); },
+                     "true or false");
+}
+
+float LayoutBuild::number(const Json::Value& spec, const char* field, float fallback) {
+    return readField(*this, spec, field, fallback, &Json::Value::isNumeric,
+                     [](const Json::Value& v) { return v.asFloat(); }, "a number");
+}
+
+int LayoutBuild::integer(const Json::Value& spec, const char* field, int fallback) {
+    return readField(*this, spec, field, fallback, &Json::Value::isInt, [](const Json::Value& v) { return v.asInt(); },
+                     "a whole number");
+}
+
+std::string LayoutBuild::string(const Json::Value& spec, const char* field, const std::string& fallback) {
+    return readField(*this, spec, field, fallback, &Json::Value::isString,
+                     [](const Json::Value& v) { return v.asString(); }, "a string");
 }
 
 bool LayoutBuild::numbers(const Json::Value& value, const char* what, float* out, int count) {
@@ -194,14 +226,16 @@ Node* LayoutLoader::buildDocument(const std::string& layoutName, LayoutBuild& bu
     return root;
 }
 
-Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build) {
+Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build, int* z) {
     if (!spec.isObject()) {
         build.problem("a node must be an object");
         return Node::create();
     }
     std::string savedNode = build._node;
-    build._node = spec.get("name", "").asString();
-    std::string type = spec.get("type", "node").asString();
+    build._node.clear();
+    build._node = build.string(spec, "name");
+    std::string type = build.string(spec, "type", "node");
+    if (z) *z = build.integer(spec, "z", 0);
     Node* node = nullptr;
     const NodeType* nodeType = nullptr;
     if (type == "layout") {
@@ -227,7 +261,7 @@ Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build) {
 Node* LayoutLoader::buildNested(const Json::Value& spec, LayoutBuild& build) {
     static const NodeType nested{nullptr, nullptr, nullptr, {"file"}};
     checkFields(spec, &nested, build);
-    std::string file = spec.get("file", "").asString();
+    std::string file = build.string(spec, "file");
     if (file.empty()) {
         build.problem("a nested layout needs \"file\"");
         return Node::create();
@@ -250,7 +284,7 @@ void LayoutLoader::checkFields(const Json::Value& spec, const NodeType* type, La
 
 void LayoutLoader::applyCommon(Node* node, const Json::Value& spec, LayoutBuild& build) {
     auto* widget = dynamic_cast<ui::Widget*>(node);
-    if (spec.isMember("name")) node->setName(spec["name"].asString());
+    if (spec["name"].isString()) node->setName(spec["name"].asString());
     if (spec["tag"].isInt()) node->setTag(spec["tag"].asInt());
     float two[2];
     if (spec.isMember("anchor") && build.numbers(spec["anchor"], "anchor", two, 2)) node->setAnchorPoint({two[0], two[1]});
@@ -282,7 +316,7 @@ void LayoutLoader::applyCommon(Node* node, const Json::Value& spec, LayoutBuild&
             if (widget) widget->ignoreContentAdaptWithSize(false);
             node->setContentSize(size);
             // A nested layout given another size lays its own children out again.
-            if (spec.get("type", "").asString() == "layout") doLayout(node);
+            if (spec["type"] == "layout") doLayout(node);
         }
     }
     if (spec.isMember("position") && readLengths("position")) {
@@ -299,22 +333,23 @@ void LayoutLoader::applyCommon(Node* node, const Json::Value& spec, LayoutBuild&
         node->setSkewX(two[0]);
         node->setSkewY(two[1]);
     }
-    if (spec.isMember("flipX")) node->setFlippedX(spec["flipX"].asBool());
-    if (spec.isMember("flipY")) node->setFlippedY(spec["flipY"].asBool());
+    if (spec.isMember("flipX")) node->setFlippedX(build.flag(spec, "flipX", node->isFlippedX()));
+    if (spec.isMember("flipY")) node->setFlippedY(build.flag(spec, "flipY", node->isFlippedY()));
     if (spec.isMember("opacity") && build.numbers(spec["opacity"], "opacity", two, 1))
         node->setOpacity(uint8_t(std::clamp(two[0], 0.0f, 255.0f)));
     if (spec.isMember("color")) node->setColor(build.color(spec["color"], Color3B::white()));
-    if (spec.isMember("visible")) node->setVisible(spec["visible"].asBool());
+    if (spec.isMember("visible")) node->setVisible(build.flag(spec, "visible", node->isVisible()));
     // Fading a panel fades what it holds, unless the document says otherwise.
-    node->setCascadeOpacityEnabled(spec.get("cascadeOpacity", true).asBool());
-    node->setCascadeColorEnabled(spec.get("cascadeColor", true).asBool());
+    node->setCascadeOpacityEnabled(build.flag(spec, "cascadeOpacity", true));
+    node->setCascadeColorEnabled(build.flag(spec, "cascadeColor", true));
 
     bool wantsTouchFlags = spec.isMember("touchEnabled") || spec.isMember("swallowTouches") || spec.isMember("enabled");
     if (wantsTouchFlags && !widget) build.problem("touch flags work on widgets only");
     if (widget) {
-        if (spec.isMember("touchEnabled")) widget->setTouchEnabled(spec["touchEnabled"].asBool());
-        if (spec.isMember("swallowTouches")) widget->setSwallowTouches(spec["swallowTouches"].asBool());
-        if (spec.isMember("enabled")) widget->setEnabled(spec["enabled"].asBool());
+        if (spec.isMember("touchEnabled")) widget->setTouchEnabled(build.flag(spec, "touchEnabled", widget->isTouchEnabled()));
+        if (spec.isMember("swallowTouches"))
+            widget->setSwallowTouches(build.flag(spec, "swallowTouches", widget->isSwallowTouches()));
+        if (spec.isMember("enabled")) widget->setEnabled(build.flag(spec, "enabled", widget->isEnabled()));
     }
 }
 
@@ -328,8 +363,8 @@ void LayoutLoader::buildChildren(Node* node, const NodeType* type, const Json::V
     Size saved = build._parentSize;
     build._parentSize = childSpace(node)->getContentSize();
     for (const Json::Value& childSpec : children) {
-        Node* child = buildNode(childSpec, build);
-        int z = childSpec.isObject() ? childSpec.get("z", 0).asInt() : 0;
+        int z = 0;
+        Node* child = buildNode(childSpec, build, &z);
         if (type && type->addChild) type->addChild(node, child, z, build);
         else node->addChild(child, z);
     }

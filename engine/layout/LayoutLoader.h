@@ -40,6 +40,12 @@ public:
     std::string text(const Json::Value& spec, const char* textKey, const char* idKey);
     // count numbers, from an array (or one number repeated); false (and a problem) when malformed.
     bool numbers(const Json::Value& value, const char* what, float* out, int count);
+    // A field of spec (an object) read as its kind: fallback when the field is absent, and
+    // fallback with a problem when it holds another kind of value.
+    bool flag(const Json::Value& spec, const char* field, bool fallback);
+    float number(const Json::Value& spec, const char* field, float fallback);
+    int integer(const Json::Value& spec, const char* field, int fallback);
+    std::string string(const Json::Value& spec, const char* field, const std::string& fallback = "");
 
 private:
     friend class LayoutLoader;
@@ -108,7 +114,8 @@ public:
 private:
     LayoutLoader();
     Node* buildDocument(const std::string& layoutName, LayoutBuild& build, Size rootParent);
-    Node* buildNode(const Json::Value& spec, LayoutBuild& build);
+    // z: where the node's own "z" goes, read while the node is the one being built.
+    Node* buildNode(const Json::Value& spec, LayoutBuild& build, int* z = nullptr);
     Node* buildNested(const Json::Value& spec, LayoutBuild& build);
     void applyCommon(Node* node, const Json::Value& spec, LayoutBuild& build);
     void buildChildren(Node* node, const NodeType* type, const Json::Value& spec, LayoutBuild& build);

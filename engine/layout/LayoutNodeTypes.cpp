@@ -39,7 +39,8 @@ template <typename T>
 std::optional<T> choice(const Json::Value& spec, const char* field, const std::map<std::string, T>& choices,
                         LayoutBuild& build) {
     if (!spec.isMember(field)) return std::nullopt;
-    auto it = choices.find(spec[field].asString());
+    const Json::Value& v = spec[field];
+    auto it = v.isString() ? choices.find(v.asString()) : choices.end();
     if (it != choices.end()) return it->second;
     std::string names;
     for (const auto& [name, value] : choices) names += (names.empty() ? "" : ", ") + name;
@@ -74,8 +75,12 @@ FontSpec fontField(const Json::Value& spec, LayoutBuild& build) {
         build.problem("font: expected {\"file\" or \"name\", \"size\", \"color\"}");
         return font;
     }
-    font.name = f.isMember("file") ? f["file"].asString() : f.get("name", "").asString();
-    if (f.isMember("size")) font.size = f["size"].asFloat();
+    const Json::Value& name = f.isMember("file") ? f["file"] : f["name"];
+    const Json::Value& size = f["size"];
+    if ((!name.isNull() && !name.isString()) || (!size.isNull() && !size.isNumeric()))
+        build.problem("font: \"file\" or \"name\" is a name, \"size\" a number");
+    if (name.isString()) font.name = name.asString();
+    if (size.isNumeric()) font.size = size.asFloat();
     if (f.isMember("color")) {
         font.hasColor = true;
         font.color = build.color4(f["color"], font.color);
@@ -109,7 +114,7 @@ Node* makeSprite(const Json::Value& spec, LayoutBuild& build) {
             missingPicture(build, name);
         }
     }
-    if (spec.get("blend", "alpha").asString() == "additive") sprite->setBlendMode(BlendMode::Additive);
+    if (build.string(spec, "blend", "alpha") == "additive") sprite->setBlendMode(BlendMode::Additive);
     return sprite;
 }
 
@@ -141,7 +146,9 @@ Node* makeButton(const Json::Value& spec, LayoutBuild& build) {
         button->setScale9Enabled(true);
         button->setCapInsets(middle);
     }
-    if (spec.isMember("title")) {
+    if (spec.isMember("title") && !spec["title"].isObject()) {
+        build.problem("title: expected {\"text\", \"textId\", \"font\"}");
+    } else if (spec.isMember("title")) {
         const Json::Value& title = spec["title"];
         FontSpec font = fontField(title, build);
         if (!font.name.empty()) button->setTitleFontName(font.name);
@@ -149,8 +156,8 @@ Node* makeButton(const Json::Value& spec, LayoutBuild& build) {
         if (font.hasColor) button->setTitleColor(font.color.rgb());
         button->setTitleText(build.text(title, "text", "textId"));
     }
-    button->setPressedActionEnabled(spec.get("zoomOnPress", false).asBool());
-    if (spec.isMember("zoomScale")) button->setZoomScale(spec["zoomScale"].asFloat());
+    button->setPressedActionEnabled(build.flag(spec, "zoomOnPress", false));
+    if (spec.isMember("zoomScale")) button->setZoomScale(build.number(spec, "zoomScale", button->getZoomScale()));
     return button;
 }
 
@@ -162,7 +169,8 @@ Node* makeText(const Json::Value& spec, LayoutBuild& build) {
     if (font.size > 0) text->setFontSize(font.size);
     if (font.hasColor) text->setTextColor(font.color);
     const Json::Value& align = spec["align"];
-    if (align.isArray() && align.size() == 2 && kHAlign.count(align[0].asString()) && kVAlign.count(align[1].asString())) {
+    if (align.isArray() && align.size() == 2 && align[0].isString() && align[1].isString() &&
+        kHAlign.count(align[0].asString()) && kVAlign.count(align[1].asString())) {
         text->setTextHorizontalAlignment(kHAlign.at(align[0].asString()));
         text->setTextVerticalAlignment(kVAlign.at(align[1].asString()));
     } else if (!align.isNull()) {
@@ -183,8 +191,8 @@ Node* makeTextBox(const Json::Value& spec, LayoutBuild& build) {
         box->setFont(font.name.empty() ? "Arial" : font.name, font.size > 0 ? font.size : 20);
     if (font.hasColor) box->setFontColor(font.color);
     if (spec.isMember("placeholderColor")) box->setPlaceholderFontColor(build.color4(spec["placeholderColor"], {}));
-    if (spec["maxLength"].isInt()) box->setMaxLength(spec["maxLength"].asInt());
-    if (spec.get("password", false).asBool()) box->setInputFlag(ui::EditBox::InputFlag::PASSWORD);
+    if (spec.isMember("maxLength")) box->setMaxLength(build.integer(spec, "maxLength", box->getMaxLength()));
+    if (build.flag(spec, "password", false)) box->setInputFlag(ui::EditBox::InputFlag::PASSWORD);
     static const std::map<std::string, ui::EditBox::InputMode> modes = {
         {"any", ui::EditBox::InputMode::ANY},         {"email", ui::EditBox::InputMode::EMAIL_ADDRESS},
         {"numeric", ui::EditBox::InputMode::NUMERIC}, {"phone", ui::EditBox::InputMode::PHONE_NUMBER},
@@ -202,7 +210,7 @@ void configurePanel(ui::Layout* panel, const Json::Value& spec, LayoutBuild& bui
     if (bg.isObject()) {
         panel->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
         panel->setBackGroundColor(build.color(bg.get("color", "#ffffff"), Color3B::white()));
-        panel->setBackGroundColorOpacity(uint8_t(std::clamp(bg.get("opacity", 255).asInt(), 0, 255)));
+        panel->setBackGroundColorOpacity(uint8_t(std::clamp(build.integer(bg, "opacity", 255), 0, 255)));
     } else if (!bg.isNull()) {
         build.problem("background: expected {\"color\", \"opacity\"}");
     }
@@ -216,7 +224,7 @@ void configurePanel(ui::Layout* panel, const Json::Value& spec, LayoutBuild& bui
         panel->setBackGroundImageScale9Enabled(true);
         panel->setBackGroundImageCapInsets(middle);
     }
-    if (spec.isMember("clip")) panel->setClippingEnabled(spec["clip"].asBool());
+    if (spec.isMember("clip")) panel->setClippingEnabled(build.flag(spec, "clip", panel->isClippingEnabled()));
 }
 
 Node* makePanel(const Json::Value& spec, LayoutBuild& build) {
@@ -233,8 +241,9 @@ void configureScroll(ui::ScrollView* scroll, const Json::Value& spec, LayoutBuil
         {"both", ui::ScrollView::Direction::BOTH},
         {"none", ui::ScrollView::Direction::NONE}};
     if (auto direction = choice(spec, "direction", directions, build)) scroll->setDirection(*direction);
-    if (spec.isMember("bounce")) scroll->setBounceEnabled(spec["bounce"].asBool());
-    if (spec.isMember("inertia")) scroll->setInertiaScrollEnabled(spec["inertia"].asBool());
+    if (spec.isMember("bounce")) scroll->setBounceEnabled(build.flag(spec, "bounce", scroll->isBounceEnabled()));
+    if (spec.isMember("inertia"))
+        scroll->setInertiaScrollEnabled(build.flag(spec, "inertia", scroll->isInertiaScrollEnabled()));
 }
 
 // The inner size is in points or a share of the view, so it waits for the view's size.
@@ -266,7 +275,8 @@ Node* makeScrollView(const Json::Value& spec, LayoutBuild& build) {
 Node* makePageView(const Json::Value& spec, LayoutBuild& build) {
     ui::PageView* pages = ui::PageView::create();
     configurePanel(pages, spec, build);
-    if (spec.isMember("threshold")) pages->setCustomScrollThreshold(spec["threshold"].asFloat());
+    if (spec.isMember("threshold"))
+        pages->setCustomScrollThreshold(build.number(spec, "threshold", pages->getCustomScrollThreshold()));
     return pages;
 }
 
@@ -282,7 +292,7 @@ void addPage(Node* parent, Node* child, int, LayoutBuild& build) {
 Node* makeListView(const Json::Value& spec, LayoutBuild& build) {
     ui::ListView* list = ui::ListView::create();
     configureScroll(list, spec, build);
-    if (spec.isMember("itemsMargin")) list->setItemsMargin(spec["itemsMargin"].asFloat());
+    if (spec.isMember("itemsMargin")) list->setItemsMargin(build.number(spec, "itemsMargin", list->getItemsMargin()));
     static const std::map<std::string, ui::ListView::Gravity> gravities = {
         {"left", ui::ListView::Gravity::LEFT},     {"right", ui::ListView::Gravity::RIGHT},
         {"center", ui::ListView::Gravity::CENTER_HORIZONTAL}, {"top", ui::ListView::Gravity::TOP},
@@ -310,7 +320,7 @@ Node* makeLoadingBar(const Json::Value& spec, LayoutBuild& build) {
         bar->setScale9Enabled(true);
         bar->setCapInsets(middle);
     }
-    if (spec.isMember("percent")) bar->setPercent(spec["percent"].asFloat());
+    if (spec.isMember("percent")) bar->setPercent(build.number(spec, "percent", bar->getPercent()));
     static const std::map<std::string, ui::LoadingBar::Direction> directions = {
         {"left", ui::LoadingBar::Direction::LEFT}, {"right", ui::LoadingBar::Direction::RIGHT}};
     if (auto direction = choice(spec, "direction", directions, build)) bar->setDirection(*direction);
@@ -318,7 +328,7 @@ Node* makeLoadingBar(const Json::Value& spec, LayoutBuild& build) {
 }
 
 Node* makeParticle(const Json::Value& spec, LayoutBuild& build) {
-    std::string file = spec.get("file", "").asString();
+    std::string file = build.string(spec, "file");
     ParticleSystem* particle = file.empty() ? nullptr : ParticleSystem::create(file);
     if (!particle) {
         // An empty node keeps the place and the name the code looks for.
@@ -330,7 +340,7 @@ Node* makeParticle(const Json::Value& spec, LayoutBuild& build) {
         {"relative", ParticleSystem::PositionType::Relative},
         {"grouped", ParticleSystem::PositionType::Grouped}};
     if (auto type = choice(spec, "positionType", types, build)) particle->setPositionType(*type);
-    particle->setAutoRemoveOnFinish(spec.get("autoRemove", false).asBool());
+    particle->setAutoRemoveOnFinish(build.flag(spec, "autoRemove", false));
     return particle;
 }
 

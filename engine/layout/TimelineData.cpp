@@ -32,7 +32,8 @@ const std::map<std::string, ActionEase::Curve> kCurves = {
 
 bool parseEase(const Json::Value& v, TimelineEase& ease, std::string& error) {
     if (v.isNull()) return true;
-    std::string name = v.isObject() ? v.get("curve", "").asString() : v.isString() ? v.asString() : "";
+    const Json::Value& named = v.isObject() ? v["curve"] : v;
+    std::string name = named.isString() ? named.asString() : "";
     if (v.isObject() && v["rate"].isNumeric()) ease.rate = v["rate"].asFloat();
     if (name == "linear") return true;
     if (name == "step") {
@@ -152,6 +153,10 @@ std::shared_ptr<TimelineData> TimelineData::parse(const Json::Value& timeline, s
     for (const Json::Value& e : timeline["events"]) {
         if (!e.isObject() || !e["frame"].isInt() || !e["name"].isString()) {
             problems.push_back("timeline: an event needs \"frame\" and \"name\"");
+            continue;
+        }
+        if (!e["node"].isNull() && !e["node"].isString()) {
+            problems.push_back("timeline: the \"node\" of an event is a name");
             continue;
         }
         data->events.push_back({e["frame"].asInt(), e["name"].asString(), e.get("node", "").asString()});

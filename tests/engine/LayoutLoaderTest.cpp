@@ -182,6 +182,40 @@ TEST_F(LayoutLoaderTest, MistakesInADocumentAreReported) {
     EXPECT_NE(build.problems()[3].find("sprite takes its size"), std::string::npos);
 }
 
+// Values of the wrong kind are reported with their node and skipped; the rest of the
+// node, and of the layout, is built as written.
+TEST_F(LayoutLoaderTest, ValuesOfTheWrongKindAreReportedAndSkipped) {
+    writeLayout("kinds.layout.json", R"({"root": {"children": [
+        {"type": "node", "name": "a", "visible": "no", "tag": 4},
+        {"type": "panel", "name": "b", "z": "top", "clip": [true], "size": [10, 10]},
+        {"type": "text", "name": "c", "text": {"en": "Hi"}, "font": {"size": "big"}},
+        {"type": ["sprite"], "name": "d"},
+        {"type": "node", "name": {"first": "e"}}]},
+      "timeline": {"tracks": {"a": {"visible": [{"frame": 0, "value": "yes"},
+                                                {"frame": 5, "value": true, "ease": {"curve": 5}}]}},
+                   "events": [{"frame": 3, "name": "Go", "node": ["a"]}, {"frame": 4, "name": 7}]}})");
+    LayoutBuild build("kinds.csb");
+    Node* root = LayoutLoader::getInstance()->build("kinds.csb", build);
+    ASSERT_EQ(root->getChildrenCount(), 5u);
+    Node* a = find(root, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->getTag(), 4);
+    Node* b = find(root, "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getLocalZOrder(), 0);
+    EXPECT_FLOAT_EQ(b->getContentSize().width, 10);
+    for (const char* field : {"node \"a\": visible", "node \"b\": z", "node \"b\": clip", "node \"c\": text",
+                              "node \"c\": font", "type", "name"}) {
+        bool found = false;
+        for (const std::string& p : build.problems()) found = found || p.find(field) != std::string::npos;
+        EXPECT_TRUE(found) << field;
+    }
+    std::vector<std::string> problems;
+    LayoutLoader::getInstance()->timeline("kinds.csb", &problems);
+    EXPECT_EQ(problems.size(), 4u);
+}
+
 TEST_F(LayoutLoaderTest, ParticlesComeFromTheirParticleFiles) {
     writeLayout("sparks.layout.json", R"({"root": {"children": [
         {"type": "particle", "name": "Particle_1", "file": "sample/spark.plist", "positionType": "grouped"},
