@@ -54,7 +54,7 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
         logError("SpriteFrameCache: damaged sheet %s: %s", sheetPath.c_str(), errors.c_str());
         return false;
     }
-    std::string textureName = textureOverride.empty() ? root["texture"].asString() : textureOverride;
+    std::string textureName = textureOverride.empty() ? (root["texture"].isString() ? root["texture"].asString() : "") : textureOverride;
     std::string besideSheet = folderOf(sheetPath) + textureName;
     Texture2D* texture = TextureCache::getInstance()->addImage(
         files->isFileExist(besideSheet) ? besideSheet : textureName);
@@ -74,7 +74,7 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
         size[0] = rect[2], size[1] = rect[3];
         if (f.isMember("offset")) readNumbers(f["offset"], offset, 2);
         if (f.isMember("size")) readNumbers(f["size"], size, 2);
-        SpriteFrame* frame = SpriteFrame::create(texture, {rect[0], rect[1], rect[2], rect[3]}, f["rotated"].asBool(),
+        SpriteFrame* frame = SpriteFrame::create(texture, {rect[0], rect[1], rect[2], rect[3]}, f["rotated"].isBool() && f["rotated"].asBool(),
                                                  {offset[0], offset[1]}, {size[0], size[1]});
         _frames[name] = frame;
         names.push_back(name);

@@ -85,6 +85,13 @@ TEST_F(SpriteFrameCacheTest, DamagedOrMissingSheetsAreRefused) {
     engine::setLogQuiet(true);
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist"));
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("missing.plist"));
+    // Values of the wrong kind: no texture named, a flag that is not one.
+    FileSystem::writeStringToFile(R"({"texture": ["duo.png"], "frames": {"x.png": {"rect": [0, 0, 2, 2]}}})",
+                                  tempDir() + "sheets/odd.sheet.json");
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("odd.plist"));
+    FileSystem::writeStringToFile(R"({"texture": "duo.png", "frames": {"y.png": {"rect": [0, 0, 2, 2], "rotated": "no"}}})",
+                                  tempDir() + "sheets/odd2.sheet.json");
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("odd2.plist"));
     engine::setLogQuiet(false);
 }
 
