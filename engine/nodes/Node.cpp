@@ -93,8 +93,9 @@ void Node::detachChild(size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
-    // The callbacks above may have changed the list: find the child again.
-    auto it = std::find(_children.begin(), _children.end(), child);
+    // The callbacks above may have changed the list: find the child again unless it is still in place.
+    auto it = index < _children.size() && _children[index] == child ? _children.begin() + long(index)
+                                                                   : std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
     child->release();
 }
