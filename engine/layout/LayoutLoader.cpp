@@ -1,7 +1,5 @@
 #include "engine/layout/LayoutLoader.h"
 
-#include <json/reader.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@
 #include "engine/layout/LayoutValues.h"
 #include "engine/layout/TimelineData.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/ResourceFiles.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -153,16 +152,13 @@ const Json::Value* LayoutLoader::document(const std::string& layoutName) {
     }
     // Kept by full path: the same name may mean another file under other search paths.
     if (auto it = _documents.find(path); it != _documents.end()) return it->second.get();
-    std::string text = FileSystem::getInstance()->getStringFromFile(path);
     auto doc = std::make_shared<Json::Value>();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), doc.get(), &errors)) {
-        logError("layout %s: %s is not JSON: %s", layoutName.c_str(), path.c_str(), errors.c_str());
+    if (!readJsonObject(path, *doc, errors)) {
+        logError("layout %s: %s is not a JSON object: %s", layoutName.c_str(), path.c_str(), errors.c_str());
         return nullptr;
     }
-    if (!doc->isObject() || !(*doc)["root"].isObject()) {
+    if (!(*doc)["root"].isObject()) {
         logError("layout %s: %s has no \"root\" node", layoutName.c_str(), path.c_str());
         return nullptr;
     }
