@@ -84,8 +84,10 @@ public:
         director->queueTouch(engine::TouchPhase::Ended, 1, centre(path.back()));
     }
 
-    // Back to the fresh board, settled, ready for a press.
+    // Back to the fresh board, settled, ready for a press: as a retry after a failed level,
+    // which takes the heroes' fading traces away first (else each move leaves more behind).
     void reset() const {
+        _logic->removeHeros();
         _logic->restart(false);
         engine::Director::getInstance()->step(kMoveFrames);
         _logic->_isCanTouch = true;
