@@ -160,8 +160,7 @@ void Director::end() {
 void Director::reset() {
     end();
     _actions->removeAllActions();
-    delete _scheduler;
-    _scheduler = new Scheduler(*_actions);
+    _scheduler->clear();
     _dispatcher->removeAllEventListeners();
     _dispatcher->setInputEnabled(true);
     AutoreleasePool::instance().drain();

@@ -115,6 +115,20 @@ void Scheduler::resumeTarget(const void* target) {
             }
 }
 
+void Scheduler::clear() {
+    // Moved out first: a callback's captures may free nodes, which unschedule themselves.
+    auto updates = std::move(_updates);
+    auto timers = std::move(_timers);
+    std::vector<std::function<void()>> queued;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        queued.swap(_queue);
+    }
+    _updates.clear();
+    _timers.clear();
+    _frame = 0;
+}
+
 void Scheduler::performInEngineThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(_queueMutex);
     _queue.push_back(std::move(fn));

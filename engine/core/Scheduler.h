@@ -41,6 +41,10 @@ public:
     // Thread-safe: runs fn on the engine thread at the start of the next tick.
     void performInEngineThread(std::function<void()> fn);
 
+    // Forgets every update, timer and queued function, and counts frames from 0
+    // again. The object stays, so other threads may keep handing work to it.
+    void clear();
+
     // Called once a frame by the director.
     void beginFrame() { ++_frame; }
     void update(double dt);
