@@ -34,7 +34,8 @@ struct LevelSetPlan {
 // "traps", "exchanges", "connected"). Empty error when it was read.
 LevelSetPlan readLevelSetPlan(const Json::Value& plan, std::string& error);
 
-// The spec of level `index` (0-based) of a chapter.
+// What level `index` (0-based) of a chapter is made of: its place between the
+// chapter's "from" and "to" counts.
 LevelSpec levelSpec(const ChapterPlan& chapter, int index);
 
 struct SetLevel {
