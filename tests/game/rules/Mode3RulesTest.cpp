@@ -52,17 +52,19 @@ TEST_P(ExchangeMove, EveryPlaceOfTheMoveFlipsOnce) {
     Game game(board(Mode::Three, c.before));
     const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
     ASSERT_TRUE(result);
-    rules::Board counts = game.board();
-    for (int i = 0; i < counts.size(); ++i) counts.setCode(i, 0);
-    for (const rules::CellFlip& flip : result->flips) counts.setCode(flip.index, counts.code(flip.index) + 1);
+    const rules::Board& after = game.board();
+    std::vector<int> flipsAt(static_cast<size_t>(after.size()));
+    for (const rules::CellFlip& flip : result->flips) ++flipsAt[static_cast<size_t>(flip.index)];
     Picture flips;
-    for (int y = counts.rows() - 1; y >= 0; --y) {
+    for (int y = after.rows() - 1; y >= 0; --y) {
         std::string row;
-        for (int x = 0; x < counts.cols(); ++x) row += (x ? " " : "") + std::to_string(counts.code(counts.indexAt(x, y)));
+        for (int x = 0; x < after.cols(); ++x) {
+            row += (x > 0 ? " " : "") + std::to_string(flipsAt[static_cast<size_t>(after.indexAt(x, y))]);
+        }
         flips.push_back(row);
     }
     EXPECT_EQ(flips, c.flips);
-    EXPECT_EQ(picture(game.board()), c.after);
+    EXPECT_EQ(picture(after), c.after);
     EXPECT_FLOAT_EQ(result->flipDelay, c.delay);
 }
 
