@@ -113,9 +113,12 @@ engine::ui::TableViewCell* LeaderboardPage::tableCellAtIndex(engine::ui::TableVi
 void LeaderboardPage::tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell* cell) {
     engine::Size visible = look::visibleSize();
     setEnable(false);
+    RankPage* rankPage = m_root->getRankPage();
+    // A turn back still under way must not hide a page after this one arrives.
+    stopAllActions();
+    rankPage->stopAllActions();
     runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, {-visible.width, 0}),
                                        engine::Hide::create()));
-    RankPage* rankPage = m_root->getRankPage();
     rankPage->setVisible(true);
     rankPage->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
     rankPage->reload(long(cell->getIdx()));

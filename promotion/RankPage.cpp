@@ -93,9 +93,12 @@ void RankPage::reload(long index) {
 
 void RankPage::back(engine::Ref*) {
     engine::Size visible = look::visibleSize();
+    LeaderboardPage* list = m_root->getLeaderboardPage();
+    // The turn to this page may still be under way: its end must not hide the list.
+    stopAllActions();
+    list->stopAllActions();
     runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, {visible.width, 0}),
                                        engine::Hide::create()));
-    LeaderboardPage* list = m_root->getLeaderboardPage();
     list->setVisible(true);
     list->setEnable(true);
     list->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));

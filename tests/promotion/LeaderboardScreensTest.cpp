@@ -73,6 +73,7 @@ protected:
         return table->getInnerContainer()->convertToWorldSpace({slot.midX(), slot.midY()});
     }
     static std::string text(const char* id) { return TextMgr::VALUE(id); }
+    // The rank page's back button, in the page's space.
     engine::Vec2 backButton() const {
         engine::Size visible = director()->getVisibleSize();
         return {30, visible.height - 20};
@@ -160,6 +161,18 @@ TEST_F(LeaderboardScreensTest, EachRowOpensItsRecordAndTheKitsStandInGivesTwoRan
         EXPECT_EQ(list->getPosition(), (engine::Vec2{0, 0}));
     }
     EXPECT_EQ(rank->getChosenIndex(), 2);
+}
+
+TEST_F(LeaderboardScreensTest, BackInTheMiddleOfATurnEndsOnTheList) {
+    ASSERT_NE(open(), nullptr);
+    tap(rowMiddle(list->getTableView(), 0));
+    step(3);
+    tap(rank->convertToWorldSpace(backButton()));  // the back button, still sliding in
+    step(kSlideFrames + 1);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->getPosition(), (engine::Vec2{0, 0}));
+    EXPECT_FALSE(rank->isVisible());
+    EXPECT_EQ(rank->getPosition(), (engine::Vec2{640, 0}));
 }
 
 // What the kit would fill in: ranks, scores and names are shown as they come,
