@@ -21,7 +21,7 @@ bool PageViewExt::init() {
     });
     setTouchEnabled(true);
     refreshArrows(true);
-    setContentSize(getContentSize());
+    setContentSize(getContentSize());  // places the arrows
     return true;
 }
 
