@@ -37,6 +37,8 @@ std::string gameOptionsUsage() {
            "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
            "  --autoplay             with --level: draw the level's stored solution with touches\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
+           "  --leaderboard          open the leaderboard screens over the first scene\n"
+           "                         (developer option)\n"
            "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
            "  --layout-animation A   ... counting N from the start of its animation A\n"
@@ -99,6 +101,8 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.autoplay = true;
         } else if (arg == "--sample") {
             options.sample = true;
+        } else if (arg == "--leaderboard") {
+            options.leaderboard = true;
         } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
             if (!values(1)) return false;
             layoutDetails = layoutDetails || arg != "--layout";

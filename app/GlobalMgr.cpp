@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "platform/TPlatform.h"
+#include "promotion/KTLeaderboardRoot.h"
 #include "services/AdsMgr.h"
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -51,6 +52,7 @@ void GlobalMgr::init() {
         engine::logDebug("GlobalMgr: ----- %s ready", manager.name);
     }
     TPlatform::registerUserNotificationSettings();
+    KTLeaderboardRoot::registerMaker();
 }
 
 void GlobalMgr::enterBackground() {

@@ -13,7 +13,7 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parseGameOptions({"--lang", "zh", "--writable", "/tmp/w", "--resources", "/", "--level", "3", "7",
-                                  "12", "--autoplay", "--sample"},
+                                  "12", "--autoplay", "--sample", "--leaderboard"},
                                  options, error))
         << error;
     EXPECT_EQ(options.language, engine::Language::Chinese);
@@ -25,6 +25,7 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.level, 12);
     EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.sample);
+    EXPECT_TRUE(options.leaderboard);
 
     GameOptions viewer;
     ASSERT_TRUE(parseGameOptions({"--layout", "stop_layer.csb", "--layout-animation", "In", "--layout-size",
