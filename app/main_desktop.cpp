@@ -14,6 +14,7 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
 #include "game/DevLevelScene.h"
+#include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
 
 namespace {
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
 
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
+    else if (!game.promotionList.empty())
+        app.setFirstScene([&game] { return PromotionPreview::create(game.promotionList); });
     else if (game.openLevel) {
         DevLevelScene::_autoplay = game.autoplay;
         app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
