@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "platform/RemoteValues.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
@@ -39,6 +40,8 @@ std::string gameOptionsUsage() {
            "  --sample               show the engine's drawing sample instead of the game\n"
            "  --leaderboard          open the leaderboard screens over the first scene\n"
            "                         (developer option)\n"
+           "  --promotion URL        show the promotion screens with the promotion list at URL\n"
+           "                         (developer option; a JSON array of app entries)\n"
            "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
            "  --layout-animation A   ... counting N from the start of its animation A\n"
@@ -103,6 +106,13 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.sample = true;
         } else if (arg == "--leaderboard") {
             options.leaderboard = true;
+        } else if (arg == "--promotion") {
+            if (!values(1)) return false;
+            options.promotionList = args[++i];
+            if (!platform::isWebLink(options.promotionList)) {
+                error = "--promotion needs a web link (http:// or https://), not \"" + options.promotionList + "\"";
+                return false;
+            }
         } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
             if (!values(1)) return false;
             layoutDetails = layoutDetails || arg != "--layout";

@@ -22,6 +22,8 @@ struct GameOptions {
     bool sample = false;
     // Opens the leaderboard screens over the first scene (no screen of the game opens them).
     bool leaderboard = false;
+    // Shows the promotion screens with the promotion list at this web link instead of the game.
+    std::string promotionList;
     // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.
     std::string viewLayout;
     int viewFrame = -1;          // a frame of its timeline; below 0: none

@@ -4,6 +4,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "platform/TPlatform.h"
 #include "promotion/KTLeaderboardRoot.h"
+#include "promotion/TavixGameEntrance.h"
 #include "services/AdsMgr.h"
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -51,6 +52,8 @@ void GlobalMgr::init() {
         manager.create();
         engine::logDebug("GlobalMgr: ----- %s ready", manager.name);
     }
+    // The promotion screens live above the manager that opens them.
+    TavixGameEntrance::registerWithManager();
     TPlatform::registerUserNotificationSettings();
     KTLeaderboardRoot::registerMaker();
 }

@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "game/DevLevelScene.h"
 #include "platform/TPlatform.h"
+#include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
 
 namespace {
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
 
     std::function<engine::Scene*()> first;
     if (game.sample) first = [] { return SampleScene::create(); };
+    else if (!game.promotionList.empty())
+        first = [&game] { return PromotionPreview::create(game.promotionList); };
     else if (game.openLevel) {
         DevLevelScene::_autoplay = game.autoplay;
         first = [&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); };

@@ -25,7 +25,7 @@ std::string text(const char* s) { return s ? s : ""; }
 
 // Code to install comes over https only.
 bool httpsApkLink(const std::string& url) {
-    if (url.rfind("https://", 0) == 0 && platform::isWebLink(url)) return true;
+    if (platform::isHttpsLink(url)) return true;
     engine::logWarning("APK link is not https, download dropped: %s", url.c_str());
     return false;
 }

@@ -13,7 +13,8 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parseGameOptions({"--lang", "zh", "--writable", "/tmp/w", "--resources", "/", "--level", "3", "7",
-                                  "12", "--autoplay", "--sample", "--leaderboard"},
+                                  "12", "--autoplay", "--sample", "--leaderboard", "--promotion",
+                                  "http://127.0.0.1:8000/list.json"},
                                  options, error))
         << error;
     EXPECT_EQ(options.language, engine::Language::Chinese);
@@ -26,6 +27,7 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.sample);
     EXPECT_TRUE(options.leaderboard);
+    EXPECT_EQ(options.promotionList, "http://127.0.0.1:8000/list.json");
 
     GameOptions viewer;
     ASSERT_TRUE(parseGameOptions({"--layout", "stop_layer.csb", "--layout-animation", "In", "--layout-size",
@@ -66,6 +68,7 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--level", "1", "11", "0"}, "--level: the level is a number from 1, not \"0\""},
         {{"--level", "1", "1", "99999999999999"}, "--level: the level is a number from 1, not \"99999999999999\""},
         {{"--level", "1", "1", "2x"}, "--level: the level is a number from 1, not \"2x\""},
+        {{"--promotion", "list.json"}, "--promotion needs a web link (http:// or https://), not \"list.json\""},
         {{"--layout"}, "--layout needs a value"},
         {{"--layout-frame", "3"}, "the --layout-... options need --layout NAME"},
         {{"--layout", "a.csb", "--layout-frame", "-1"}, "--layout-frame is a frame number from 0, not \"-1\""},
