@@ -18,6 +18,8 @@
 #include "game/DevLevelScene.h"
 #include "platform/TPlatform.h"
 #include "storage/TextMgr.h"
+#include "tools/EncryptTool.h"
+#include "tools/TGameScene.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
 
     std::function<engine::Scene*()> first;
     if (game.sample) first = [] { return SampleScene::create(); };
+    else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
+    else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
     else if (game.openLevel) {
         DevLevelScene::_autoplay = game.autoplay;
         first = [&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); };
