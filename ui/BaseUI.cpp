@@ -46,7 +46,7 @@ void renderToJpeg(engine::Node* node, const std::string& fileName, const BaseUI:
     picture->render(node);
     picture->end();
     node->setAnchorPoint(anchor);
-    if (!picture->saveToFile(fileName, engine::ImageFormat::JPEG, true, callback))
+    if (!picture->saveToFile(fileName, engine::ImageFormat::JPEG, false, callback))
         engine::logError("BaseUI: the screenshot %s could not be written", fileName.c_str());
 }
 }  // namespace
@@ -85,13 +85,14 @@ void BaseUI::saveToFile(engine::Node* node, const std::string& fileName, SavedCa
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, shade);
     if (engine::Sprite* spinner = engine::Sprite::create(kSpinnerPicture)) {
         engine::Size visible = director->getVisibleSize();
+        spinner->setFlippedX(true);
         spinner->setPosition(director->getVisibleOrigin() + engine::Vec2{visible.width / 2, visible.height / 2});
         spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSpinnerStep, kSpinnerDegrees)));
         shade->addChild(spinner);
     }
     running->addChild(shade, kShadeZOrder);
-    // The node stays alive for the wait; the running scene already holds the
-    // shade, so holding it from the shade's own action would keep both for ever.
+    // The node is held for the wait, unless it is the running scene: that scene
+    // holds the shade, and the shade's action holding the scene would keep both for ever.
     engine::RefPtr<engine::Node> held(node == running ? nullptr : node);
     shade->runAction(engine::Sequence::create(
         engine::DelayTime::create(kShotDelay), engine::CallFunc::create([shade, node, held, fileName, callback] {
