@@ -1,6 +1,7 @@
 #include "tools/EncryptTool.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/Director.h"
