@@ -19,6 +19,8 @@
 #include "platform/TPlatform.h"
 #include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
+#include "tools/EncryptTool.h"
+#include "tools/TGameScene.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     if (game.sample) first = [] { return SampleScene::create(); };
     else if (!game.promotionList.empty())
         first = [&game] { return PromotionPreview::create(game.promotionList); };
+    else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
+    else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
     else if (game.openLevel) {
         DevLevelScene::_autoplay = game.autoplay;
         first = [&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); };

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 class MenuItemSprite;
+class Node;
+class RenderTexture;
 class Sprite;
 }  // namespace engine
 
@@ -17,4 +22,11 @@ public:
     // A rounded button face of that size and colour ("white_block_round.png" in
     // nine slices), shown at opacity 200 while pressed; it has no disabled look.
     static engine::MenuItemSprite* createRoundMenuItemSprite(engine::Size size, engine::Color3B colour);
+
+    // A screenshot of node (its content size, drawn from its bottom-left corner)
+    // saved as the JPEG fileName in the writable folder. The running scene is
+    // dimmed, with a spinner and no touches, for 0.8 s first; callback gets the
+    // picture and the file's full path once the file is written.
+    using SavedCallback = std::function<void(engine::RenderTexture*, const std::string&)>;
+    static void saveToFile(engine::Node* node, const std::string& fileName, SavedCallback callback);
 };
