@@ -6,6 +6,7 @@
 
 #include "app/GameApplication.h"
 #include "app/GameOptions.h"
+#include "app/LevelAutoplay.h"
 #include "app/SampleScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileSystem.h"
@@ -13,7 +14,7 @@
 #include "engine/layout/LayoutViewer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
-#include "game/DevLevelScene.h"
+#include "game/GameScene.h"
 #include "storage/TextMgr.h"
 
 namespace {
@@ -77,10 +78,15 @@ int main(int argc, char** argv) {
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
     else if (game.openLevel) {
-        DevLevelScene::_autoplay = game.autoplay;
-        app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
+        app.setFirstScene([&game] {
+            GameScene* scene = GameScene::createLevel(game.mode, game.chapter, game.level);
+            if (scene && game.autoplay) {
+                if (LevelAutoplay* autoplay = LevelAutoplay::create(scene->getBoard())) scene->addChild(autoplay);
+            }
+            return scene;
+        });
     }
-    else app.setFirstScene([] { return DevLevelScene::createNewest(1); });
+    else app.setFirstScene([] { return GameScene::createNewest(1); });
 
     engine::DesktopRunner runner(options);
     return runner.run([&app] { return app.launch(); });

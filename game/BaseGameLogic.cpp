@@ -27,8 +27,6 @@ bool BaseGameLogic::_isPass = false;
 bool BaseGameLogic::_isPassNewLevel = false;
 bool BaseGameLogic::_isPassBigLevel = false;
 bool BaseGameLogic::_isSelectToGame = false;
-std::function<void()> BaseGameLogic::_leaveLevel;
-std::function<engine::Scene*()> BaseGameLogic::_newLevelScene;
 
 namespace {
 
@@ -166,7 +164,6 @@ void BaseGameLogic::creatSprites(bool) {
     std::optional<rules::Board> board = readLevelFile(level);
     if (!board) {
         _game.reset();
-        leaveRefusedLevel();
         return;
     }
     layOut(board->cols(), board->rows());
@@ -187,14 +184,6 @@ void BaseGameLogic::creatSprites(bool) {
             setSpriteProperty(cell, level, k + j * _cols);
         }
     }
-}
-
-void BaseGameLogic::leaveRefusedLevel() {
-    if (!_leaveLevel) return;
-    // Not from inside the build: the level scene may still be making this layer.
-    runAfter(0.01f, [] {
-        if (_leaveLevel) _leaveLevel();
-    });
 }
 
 void BaseGameLogic::setSpriteProperty(PlaySprite* cell, const Json::Value&, int index) {
