@@ -6,7 +6,6 @@
 
 #include "app/GameApplication.h"
 #include "app/GameOptions.h"
-#include "app/LevelAutoplay.h"
 #include "app/SampleScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileSystem.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
 #include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
 #include "storage/TextMgr.h"
 
 namespace {

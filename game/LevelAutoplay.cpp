@@ -1,4 +1,4 @@
-#include "app/LevelAutoplay.h"
+#include "game/LevelAutoplay.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
