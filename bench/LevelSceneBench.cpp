@@ -68,7 +68,8 @@ Level largestLevel(int mode) {
         for (int l = 1; l <= counts[c].asInt(); ++l) {
             const std::string name = BaseFile::getSpriteLevelFile(mode, c, l);
             const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-            const rules::LevelRead read = rules::readLevel(static_cast<rules::Mode>(mode), EncryptUtil::loadJsonFile(path, false));
+            const rules::LevelRead read =
+                rules::readLevel(static_cast<rules::Mode>(mode), EncryptUtil::loadJsonFile(path, false));
             if (read && read.board->size() > best.cells) best = {mode, c, l, read.board->size()};
         }
     }

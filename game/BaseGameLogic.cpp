@@ -20,6 +20,7 @@
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "ui/UIHelper.h"
 
 int BaseGameLogic::_bigLevel = 1;
 int BaseGameLogic::_smallLevel = 1;
@@ -320,5 +321,5 @@ void BaseGameLogic::runAfter(float seconds, std::function<void()> fn) {
         fn();
         return;
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
+    UIHelper::runAfter(this, seconds, std::move(fn));
 }

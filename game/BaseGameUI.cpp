@@ -24,6 +24,7 @@
 #include "game/BoardSound.h"
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
+#include "game/ResultDialog.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
@@ -59,10 +60,6 @@ constexpr const char* kPulseBase = "labelDoShake.base";
 constexpr const char* kCheckpointLayouts[3] = {"checkpoint_layer.csb", "2checkpoint_layer.csb",
                                                "3checkpoint_layer.csb"};
 
-engine::Sequence* after(float seconds, std::function<void()> fn) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-}
-
 }  // namespace
 
 // ---- set-up ----
@@ -95,20 +92,18 @@ bool BaseGameUI::init(GameScene* scene) {
 }
 
 void BaseGameUI::countStart() {
-    const int mode = StartScene::_gameModle;
     if (!_isRestart) {
-        TPlatform::umengStartLevel(
-            formatToString("gameModle%d_%d_%d", mode, BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel).c_str());
+        TPlatform::umengStartLevel(result_dialog::levelName(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel).c_str());
         TipsDateMgr::getInstance()->setAdsIndex(0);
         return;
     }
     // A restart counts towards the interstitial, which comes a moment later.
     ++_successOrFailCount;
-    runAction(after(engine::Random::instance().unit(), [] {
+    UIHelper::runAfter(this, engine::Random::instance().unit(), [] {
         if (_successOrFailCount % kInterstitialEvery != 0) return;
         AdsMgr::getInstance()->showInterstitial();
         AdsMgr::getInstance()->hiddenBanner();
-    }));
+    });
 }
 
 engine::ui::Button* BaseGameUI::createBT(const std::string& picture) {
@@ -174,7 +169,7 @@ void BaseGameUI::updatDoEndTouch() {
     unscheduleUpdate();
     ++_successOrFailCount;
     ++UIHelper::m_gameOverCounts;
-    runAction(after(kResultWait, [this] { doSuccessOrFail(); }));
+    UIHelper::runAfter(this, kResultWait, [this] { doSuccessOrFail(); });
 }
 
 void BaseGameUI::doSuccessOrFail() {
@@ -228,7 +223,8 @@ void BaseGameUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
 // ---- around the result dialogs ----
 
 void BaseGameUI::fadeButtons(bool in, float seconds) {
-    for (engine::Node* node : std::initializer_list<engine::Node*>{_restartButton, _tipsButton, _suspendButton, _tipsLabel}) {
+    const std::initializer_list<engine::Node*> shown{_restartButton, _tipsButton, _suspendButton, _tipsLabel};
+    for (engine::Node* node : shown) {
         node->runAction(in ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(seconds))
                            : engine::FadeOut::create(seconds));
     }
@@ -288,7 +284,7 @@ void BaseGameUI::goToSelectScene() {
     }
     fadeButtons(false, 0.1f);
 
-    runAction(after(0.3f, [] {
+    UIHelper::runAfter(this, 0.3f, [] {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         if (BaseHelpScene::_isStartToHelp) {
             BaseHelpScene::_isStartToHelp = false;
@@ -296,12 +292,14 @@ void BaseGameUI::goToSelectScene() {
         } else {
             audio->resumeBackgroundMusic();
         }
-    }));
-    runAction(after(0.4f, [this] {
+    });
+    UIHelper::runAfter(this, 0.4f, [this] {
         BaseSelectScene::_whereToSelect = 3;
-        for (int i = 0; i < 3; ++i) _startNodes[i] = engine::LayoutLoader::createNodeWithVisibleSize(kCheckpointLayouts[i]);
+        for (int i = 0; i < 3; ++i) {
+            _startNodes[i] = engine::LayoutLoader::createNodeWithVisibleSize(kCheckpointLayouts[i]);
+        }
         repalceSelectScene();
-    }));
+    });
 }
 
 void BaseGameUI::repalceSelectScene() {
@@ -334,7 +332,7 @@ void BaseGameUI::outSonScene(engine::Node* node, const std::string& timelineFile
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(30, 55, false);
     engine::RefPtr<engine::Node> closing(node);
-    runAction(after(25.0f / 60, [this, closing] { removeChild(closing.get()); }));
+    UIHelper::runAfter(this, 25.0f / 60, [this, closing] { removeChild(closing.get()); });
 }
 
 void BaseGameUI::labelDoShake(engine::Node* label, float f) {
@@ -349,9 +347,9 @@ void BaseGameUI::labelDoShake(engine::Node* label, float f) {
     label->setComponent(kPulseBase, engine::Boxed<float>::create(b));
     using engine::ScaleTo;
     engine::Action* pulse = engine::Sequence::create(
-        {ScaleTo::create(0.04f, 0.9f * b * f), ScaleTo::create(0.06f, 1.1f * b * f), ScaleTo::create(0.06f, 0.85f * b * f),
-         ScaleTo::create(0.08f, 1.12f * b * f), ScaleTo::create(0.08f, 0.92f * b * f), ScaleTo::create(0.05f, b * f),
-         ScaleTo::create(0.08f, b)});
+        {ScaleTo::create(0.04f, 0.9f * b * f), ScaleTo::create(0.06f, 1.1f * b * f),
+         ScaleTo::create(0.06f, 0.85f * b * f), ScaleTo::create(0.08f, 1.12f * b * f),
+         ScaleTo::create(0.08f, 0.92f * b * f), ScaleTo::create(0.05f, b * f), ScaleTo::create(0.08f, b)});
     pulse->setTag(kPulseTag);
     label->runAction(pulse);
 }

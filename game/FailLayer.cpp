@@ -1,6 +1,5 @@
 #include "game/FailLayer.h"
 
-#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -24,11 +23,6 @@ constexpr const char* kRetryButton = "restart_button59";
 constexpr const char* kAdsButton = "AdsBT";
 constexpr int kAdsButtonTag = 101;
 constexpr int kFailTexts = 5;
-constexpr int kLevelEndsPerVariant = 4;
-
-engine::Sequence* after(float seconds, std::function<void()> fn) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-}
 
 }  // namespace
 
@@ -88,24 +82,22 @@ void FailLayer::setBTsEvent() {
 
 void FailLayer::doBack() {
     _isCanClick = false;
-    const bool variantDue = !_isAdsLayer && UIHelper::m_gameOverCounts % kLevelEndsPerVariant == 0 &&
-                            TavixAdsMgr::getInstance()->haveTavixAds();
-    if (variantDue) {
+    if (result_dialog::variantDue(_isAdsLayer)) {
         const engine::RefPtr<FailLayer> self(this);
         getParent()->addChild(FailLayer::create(_gameUI, true), getLocalZOrder());
         removeFromParent();
         return;
     }
-    runAction(after(0.3f, [this] {
+    UIHelper::runAfter(this, 0.3f, [this] {
         _csbNode->runAction(engine::FadeOut::create(0.6f));
         result_dialog::fadeOutIcon(_csbNode, 0.4f);
-    }));
-    runAction(after(0.9f, [this] {
+    });
+    UIHelper::runAfter(this, 0.9f, [this] {
         _gameUI->_gameLogic->restart(false);
         _gameUI->fadeInAll();
         _gameUI->reSetHeroPost();
         removeFromParent();
-    }));
+    });
 }
 
 void FailLayer::onExit() {

@@ -56,45 +56,36 @@ GameScene* GameScene::createAfterPlayed() {
 bool GameScene::replaceRunning(GameScene* scene, float fadeSeconds) {
     if (!scene) return false;
     engine::Director* director = engine::Director::getInstance();
-    if (fadeSeconds > 0) director->replaceScene(engine::TransitionFade::create(fadeSeconds, scene, engine::Color3B::white()));
-    else director->replaceScene(scene);
+    if (fadeSeconds > 0) {
+        director->replaceScene(engine::TransitionFade::create(fadeSeconds, scene, engine::Color3B::white()));
+    } else {
+        director->replaceScene(scene);
+    }
     return true;
 }
 
 bool GameScene::init() {
     if (!Scene::init()) return false;
-    // The board first: its init reads the restart flag before the display clears it.
     switch (StartScene::getGameModle()) {
-        case 1:
-            _logicLayer = GameLogic::create();
-            if (!addBoard(_logicLayer)) return false;
-            _uiLayer = GameUI::create(this);
-            addChild(_uiLayer, 0);
-            break;
-        case 2:
-            _logicLayer2 = GameLogic2::create();
-            if (!addBoard(_logicLayer2)) return false;
-            _uiLayer2 = GameUI2::create(this);
-            addChild(_uiLayer2, 0);
-            break;
-        case 3:
-            _logicLayer3 = GameLogic3::create();
-            if (!addBoard(_logicLayer3)) return false;
-            _uiLayer3 = GameUI3::create(this);
-            addChild(_uiLayer3, 0);
-            break;
-        default: break;
+        case 1: return addLayers<GameLogic>(_logicLayer, _uiLayer);
+        case 2: return addLayers<GameLogic2>(_logicLayer2, _uiLayer2);
+        case 3: return addLayers<GameLogic3>(_logicLayer3, _uiLayer3);
+        default: return true;
     }
-    return true;
 }
 
-bool GameScene::addBoard(BaseGameLogic* logic) {
-    if (!logic || !logic->game()) {
+template <typename Logic, typename Board, typename Hud>
+bool GameScene::addLayers(Board*& board, Hud*& hud) {
+    // The board first: its init reads the restart flag before the display clears it.
+    board = Logic::create();
+    if (!board || !board->game()) {
         engine::logError("Level scene: level %d-%d of mode %d cannot be played; not opened", BaseGameLogic::_bigLevel,
                          BaseGameLogic::_smallLevel, StartScene::getGameModle());
         return false;
     }
-    addChild(logic, 0);
+    addChild(board, 0);
+    hud = Hud::create(this);
+    addChild(hud, 0);
     return true;
 }
 

@@ -47,8 +47,10 @@ public:
     BaseGameUI* getHud() const;
 
 private:
-    // Adds the board; false (logged) when it has no level to play.
-    bool addBoard(BaseGameLogic* logic);
+    // Makes and adds the mode's board and then its display; false (logged)
+    // when the board has no level to play.
+    template <typename Logic, typename Board, typename Hud>
+    bool addLayers(Board*& board, Hud*& hud);
 
     GameLogic* _logicLayer = nullptr;
     GameUI* _uiLayer = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -23,6 +22,7 @@ namespace result_dialog {
 
 namespace {
 
+constexpr int kLevelEndsPerVariant = 4;
 constexpr int kLayoutZ = 3;
 constexpr float kLayoutDelay = 0.8f;
 constexpr float kLayoutFade = 0.5f;
@@ -32,9 +32,6 @@ constexpr float kMaskThreshold = 0.1f;
 constexpr const char* kMessageFont = "Arial";
 constexpr float kMessageSize = 30;
 
-engine::Sequence* after(float seconds, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), action);
-}
 
 // A text of the file, or "" (logged) when it is not one.
 std::string textOf(const Json::Value& value, const std::string& file, const std::string& what) {
@@ -48,6 +45,11 @@ std::string textOf(const Json::Value& value, const std::string& file, const std:
 }
 
 }  // namespace
+
+bool variantDue(bool isVariant) {
+    return !isVariant && UIHelper::m_gameOverCounts % kLevelEndsPerVariant == 0 &&
+           TavixAdsMgr::getInstance()->haveTavixAds();
+}
 
 std::string levelName(int chapter, int level) {
     return formatToString("gameModle%d_%d_%d", StartScene::_gameModle, chapter, level);
@@ -63,9 +65,7 @@ engine::Node* loadLayout(engine::Node* dialog, const std::string& layoutName) {
 
 void fadeInLater(engine::Node* dialog, engine::Node* layout) {
     engine::RefPtr<engine::Node> shown(layout);
-    dialog->runAction(engine::Sequence::create(engine::DelayTime::create(kLayoutDelay), engine::CallFunc::create([shown] {
-                                                   shown->runAction(engine::FadeIn::create(kLayoutFade));
-                                               })));
+    UIHelper::runAfter(dialog, kLayoutDelay, [shown] { shown->runAction(engine::FadeIn::create(kLayoutFade)); });
 }
 
 std::string fileText(const std::string& file, const std::string& member) {
@@ -100,8 +100,9 @@ engine::ui::Widget* hookButton(engine::Node* layout, const std::string& name, in
     button->setTouchEnabled(true);
     button->setEnabled(true);
     button->setTag(tag);
-    button->addTouchEventListener([onTap = std::move(onTap)](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) onTap(static_cast<engine::ui::Widget*>(sender));
+    using Phase = engine::ui::Widget::TouchEventType;
+    button->addTouchEventListener([onTap = std::move(onTap)](engine::Ref* sender, Phase phase) {
+        if (phase == Phase::ENDED) onTap(static_cast<engine::ui::Widget*>(sender));
     });
     return button;
 }
@@ -124,7 +125,8 @@ TavixAdsMgr::AppInfo showOurAds(engine::Node* layout) {
     const float side = std::min(iconSize.width, iconSize.height);
     if (side > 0) icon->setScale(mask->getContentSize().width / side);
     icon->setOpacity(0);
-    icon->runAction(after(kLayoutDelay, engine::FadeIn::create(kIconFade)));
+    icon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kLayoutDelay), engine::FadeIn::create(kIconFade)));
 
     auto* clip = engine::ClippingNode::create();
     clip->setContentSize(mask->getContentSize());

@@ -22,7 +22,12 @@ inline constexpr const char* kAdsLayout = "success_ads_layer.csb";
 // The tag of a dialog's main button.
 inline constexpr int kMainButtonTag = 100;
 
-// The analytics name of a level of the current mode: "gameModle<m>_<c>_<l>".
+// Leaving a dialog goes through its promotion variant first: on every fourth
+// level end, when an app can be promoted (asking makes it the current one).
+bool variantDue(bool isVariant);
+
+// The analytics name of a level of the current mode: "gameModle<m>_<c>_<l>"
+// (the level scene's start event uses it too).
 std::string levelName(int chapter, int level);
 
 // The layout, transparent, sized to the screen, added to the dialog at z 3.

@@ -35,11 +35,6 @@ constexpr float kEffectsEvery = 5.0f;
 constexpr int kRipples = 4;
 constexpr float kRippleSeconds = 0.3f;
 constexpr float kBubbleScale = 0.591f;
-constexpr int kLevelEndsPerVariant = 4;
-
-engine::Sequence* after(float seconds, std::function<void()> fn) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-}
 
 }  // namespace
 
@@ -78,11 +73,11 @@ void SuccessLayer::initCsb() {
     auto* picture = dynamic_cast<engine::Sprite*>(_csbNode->getChildByName(kSprite));
     if (picture && mode == 1 && _gameUI->_gameLogic->_isAllBlack) picture->setSpriteFrame(kAllBlackIcon);
     engine::RefPtr<engine::Sprite> kept(picture);
-    runAction(after(kEffectsStart, [this, kept, mode] {
+    UIHelper::runAfter(this, kEffectsStart, [this, kept, mode] {
         creatButtonParticle(0.01f);
         schedule([this](float dt) { creatButtonParticle(dt); }, kEffectsEvery, kEffects);
         if (kept && (mode == 1 || mode == 2)) createParticle(kept.get());
-    }));
+    });
 }
 
 void SuccessLayer::setText() {
@@ -112,7 +107,8 @@ void SuccessLayer::setBTsEvent() {
 
 void SuccessLayer::createParticle(engine::Sprite* sprite) {
     const int mode = StartScene::getGameModle();
-    const std::string file = mode == 1 ? std::string("success_bubble.plist") : formatToString("%dsuccess_bubble.plist", mode);
+    const std::string file =
+        mode == 1 ? std::string("success_bubble.plist") : formatToString("%dsuccess_bubble.plist", mode);
     engine::ParticleSystem* bubbles = engine::ParticleSystem::create(file);
     if (!bubbles || !sprite->getParent()) return;
     bubbles->setScale(kBubbleScale);
@@ -126,11 +122,11 @@ void SuccessLayer::creatButtonParticle(float dt) {
     // The first burst comes at once, the later ones 0 to 2 s into their round.
     const float wait =
         dt < 0.1f ? 0.0f : static_cast<float>(static_cast<int>(engine::Random::instance().unit() * 1000) % 3);
-    runAction(after(wait, [this] {
+    UIHelper::runAfter(this, wait, [this] {
         if (_isLeaving) return;
         UIHelper::particleEffect();
-        for (int k = 0; k < kRipples; ++k) runAction(after(k * kRippleSeconds, [this] { makeRipple(); }));
-    }));
+        for (int k = 0; k < kRipples; ++k) UIHelper::runAfter(this, k * kRippleSeconds, [this] { makeRipple(); });
+    });
 }
 
 void SuccessLayer::makeRipple() {
@@ -147,25 +143,23 @@ void SuccessLayer::doBack() {
     _isCanClick = false;
     _isLeaving = true;
     unschedule(kEffects);
-    const bool variantDue = !_isAdsLayer && UIHelper::m_gameOverCounts % kLevelEndsPerVariant == 0 &&
-                            TavixAdsMgr::getInstance()->haveTavixAds();
-    if (variantDue) {
+    if (result_dialog::variantDue(_isAdsLayer)) {
         const engine::RefPtr<SuccessLayer> self(this);
         getParent()->addChild(SuccessLayer::create(_gameUI, true), getLocalZOrder());
         removeFromParent();
         return;
     }
-    runAction(after(0.4f, [this] {
+    UIHelper::runAfter(this, 0.4f, [this] {
         _csbNode->runAction(engine::FadeOut::create(0.5f));
         result_dialog::fadeOutIcon(_csbNode, 0.4f);
         if (_bubbleParticle) _bubbleParticle->setVisible(false);
-        runAction(after(0.6f, [this] {
+        UIHelper::runAfter(this, 0.6f, [this] {
             BaseGameUI* hud = _gameUI;
             _csbNode->removeFromParent();
             hud->removeChild(this);
             hud->goToSelectScene();
-        }));
-    }));
+        });
+    });
 }
 
 void SuccessLayer::onExit() {

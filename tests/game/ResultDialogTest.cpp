@@ -65,7 +65,8 @@ TEST_F(ResultDialog, TheSolvedDialogTellsTheStoryOfTheLevelJustSolvedAndFadesIn)
     // The win opened level 1-2; the dialog still names 1-1.
     EXPECT_EQ(BaseGameLogic::_smallLevel, 2);
     EXPECT_EQ(events("finishLevel"), std::vector<std::string>{"gameModle1_1_1"});
-    EXPECT_EQ(textOf(dialog->_csbNode, "success_text"), "White and Black stand far apart, a board of tiles between them.");
+    EXPECT_EQ(textOf(dialog->_csbNode, "success_text"),
+              "White and Black stand far apart, a board of tiles between them.");
     const Sounds sounds = takeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "gameSuccess.mp3"), 1);
     EXPECT_EQ(javaCalls("showBanner"), 1u);
