@@ -93,7 +93,8 @@ bool BaseGameUI::init(GameScene* scene) {
 
 void BaseGameUI::countStart() {
     if (!_isRestart) {
-        TPlatform::umengStartLevel(result_dialog::levelName(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel).c_str());
+        const std::string level = result_dialog::levelName(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel);
+        TPlatform::umengStartLevel(level.c_str());
         TipsDateMgr::getInstance()->setAdsIndex(0);
         return;
     }
