@@ -74,21 +74,21 @@ void LevelSceneTest::endWith(const std::vector<int>& path) {
     ASSERT_TRUE(logic()->_isResultReady) << "the level did not end";
 }
 
-SuccessLayer* LevelSceneTest::successDialog() const {
-    if (!hud()) return nullptr;
-    for (engine::Node* child : hud()->getChildren()) {
-        if (auto* dialog = dynamic_cast<SuccessLayer*>(child)) return dialog;
+namespace {
+// The display's child of that kind, or nullptr.
+template <typename Dialog>
+Dialog* childOf(BaseGameUI* hud) {
+    if (!hud) return nullptr;
+    for (engine::Node* child : hud->getChildren()) {
+        if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
     }
     return nullptr;
 }
+}  // namespace
 
-FailLayer* LevelSceneTest::failDialog() const {
-    if (!hud()) return nullptr;
-    for (engine::Node* child : hud()->getChildren()) {
-        if (auto* dialog = dynamic_cast<FailLayer*>(child)) return dialog;
-    }
-    return nullptr;
-}
+SuccessLayer* LevelSceneTest::successDialog() const { return childOf<SuccessLayer>(hud()); }
+
+FailLayer* LevelSceneTest::failDialog() const { return childOf<FailLayer>(hud()); }
 
 int LevelSceneTest::framesUntilSuccess(int most) {
     for (int frames = 0; frames <= most; ++frames) {
