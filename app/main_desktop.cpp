@@ -15,7 +15,8 @@
 #include "engine/layout/LayoutViewer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
-#include "game/DevLevelScene.h"
+#include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
 #include "platform/TPlatform.h"
 #include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
@@ -96,10 +97,15 @@ int main(int argc, char** argv) {
     else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
     else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
     else if (game.openLevel) {
-        DevLevelScene::_autoplay = game.autoplay;
-        first = [&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); };
+        first = [&game] {
+            GameScene* scene = GameScene::createLevel(game.mode, game.chapter, game.level);
+            if (scene && game.autoplay) {
+                if (LevelAutoplay* autoplay = LevelAutoplay::create(scene->getBoard())) scene->addChild(autoplay);
+            }
+            return scene;
+        };
     }
-    else first = [] { return DevLevelScene::createNewest(1); };
+    else first = [] { return GameScene::createNewest(1); };
     if (game.leaderboard) first = withLeaderboard(first);
     GameApplication app;
     app.setFirstScene(first);
