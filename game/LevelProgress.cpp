@@ -20,6 +20,21 @@ bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level) {
     return levels.isInt() && level.small >= 1 && level.small <= levels.asInt();
 }
 
+std::vector<int> levelCounts(const Json::Value& levelNumber, int mode) {
+    if (!levelNumber.isObject()) return {};
+    const Json::Value& row = levelNumber["game" + std::to_string(mode)];
+    if (!row.isArray() || row.empty() || !row[0].isInt()) return {};
+    const int chapters = row[0].asInt();
+    if (chapters < 0 || chapters >= static_cast<int>(row.size())) return {};
+    std::vector<int> counts{chapters};
+    for (int c = 1; c <= chapters; ++c) {
+        const Json::Value& levels = row[static_cast<Json::ArrayIndex>(c)];
+        if (!levels.isInt() || levels.asInt() < 0) return {};
+        counts.push_back(levels.asInt());
+    }
+    return counts;
+}
+
 std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played) {
     if (!hasLevel(levelNumber, mode, played)) return std::nullopt;
     const int levels = levelNumber["game" + std::to_string(mode)][static_cast<Json::ArrayIndex>(played.big)].asInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <json/value.h>
 
@@ -21,6 +22,10 @@ struct LevelId {
 // is chapter C + 1, the all-cleared mark). None when the table has no such
 // chapter or level, or is not shaped as above.
 std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played);
+
+// The mode's row of the table: element 0 the chapter count C, element c the
+// levels of chapter c. Empty when the row is not shaped so.
+std::vector<int> levelCounts(const Json::Value& levelNumber, int mode);
 
 // Whether the table holds this level of the mode.
 bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level);

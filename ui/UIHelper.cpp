@@ -14,8 +14,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "services/UmengConfigMgr.h"
@@ -194,6 +196,13 @@ void UIHelper::gotoGlintCove2() {
     // The link comes from outside: only a web or store link is handed on.
     if (platform::isStoreLink(link)) TPlatform::openUrl(link);
     else engine::logWarning("UIHelper: the sequel's link is not a web or store link; not opened");
+}
+
+void UIHelper::openMoreGames() {
+    const bool chinese = engine::Device::getLanguage() == engine::Language::Chinese;
+    const std::string page = chinese ? PlatformSettings::kMakerGamesPage : PlatformSettings::kMakerStorePage;
+    if (platform::isStoreLink(page)) TPlatform::openUrl(page);
+    else engine::logWarning("UIHelper: the more-games page \"%s\" is not a link; not opened", page.c_str());
 }
 
 int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }

@@ -74,6 +74,9 @@ public:
     // Opens the sequel app, or else its link from the online parameter when that
     // is a web or store link.
     static void gotoGlintCove2();
+    // Opens the maker's page of its games: its web page on a Chinese device,
+    // its developer page in the app store on any other.
+    static void openMoreGames();
 
     // The launch counter in the key-value store; setting it does not flush.
     static int getInGameNums();
