@@ -27,6 +27,7 @@
 #include "game/ResultDialog.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
@@ -57,8 +58,6 @@ constexpr const char* kLastGameTime = "lastGameTime";
 constexpr int64_t kDay = 86400;
 constexpr int kPulseTag = 0x5eed;
 constexpr const char* kPulseBase = "labelDoShake.base";
-constexpr const char* kCheckpointLayouts[3] = {"checkpoint_layer.csb", "2checkpoint_layer.csb",
-                                               "3checkpoint_layer.csb"};
 
 }  // namespace
 
@@ -296,18 +295,12 @@ void BaseGameUI::goToSelectScene() {
     });
     UIHelper::runAfter(this, 0.4f, [this] {
         BaseSelectScene::_whereToSelect = 3;
-        for (int i = 0; i < 3; ++i) {
-            _startNodes[i] = engine::LayoutLoader::createNodeWithVisibleSize(kCheckpointLayouts[i]);
-        }
+        select_scenes::loadCheckpointLayouts(_startNodes);
         repalceSelectScene();
     });
 }
 
-void BaseGameUI::repalceSelectScene() {
-    removeResource();
-    // Until the level-select scenes exist the way back goes on to the next level.
-    GameScene::replaceRunning(GameScene::createAfterPlayed(), 0);
-}
+void BaseGameUI::repalceSelectScene() { removeResource(); }
 
 void BaseGameUI::unloadSheet(const std::string& name) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
