@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -27,6 +28,8 @@ void SelectSceneTest::SetUp() {
     files->setResourceRoot(GAME_TEST_ASSET_ROOT);
     files->setSearchPaths(GameApplication::searchPaths());
     files->purgeCachedEntries();
+    // A test may have read maps of its own.
+    engine::LayoutLoader::getInstance()->purgeCache();
     UmengConfigMgr::getInstance()->reset();
     TavixAdsMgr::getInstance()->reset();
     board_sound::setListener([this](const std::string& name) { _sounds.push_back(name); });
@@ -35,6 +38,7 @@ void SelectSceneTest::SetUp() {
     BaseSelectScene::_bigLevel = BaseSelectScene::_smallLevel = 1;
     BaseSelectScene::_whereToSelect = 0;
     BaseSelectScene::_inSelectNums = 0;
+    BaseSelectScene::_isSelectToStart = false;
     BaseGameLogic::_isPassNewLevel = BaseGameLogic::_isPassBigLevel = BaseGameLogic::_isSelectToGame = false;
     BaseGameLogic::setIsFirstInGuide(false);
     BaseGameUI::_isTipsing = BaseGameUI::_isRestart = BaseGameUI::_isSuspending = false;
@@ -48,6 +52,7 @@ void SelectSceneTest::TearDown() {
     TavixAdsMgr::getInstance()->reset();
     PlatformTest::TearDown();
     engine::FileSystem::getInstance()->setSearchPaths({});
+    engine::LayoutLoader::getInstance()->purgeCache();
 }
 
 BaseSelectScene* SelectSceneTest::enterFromMenu(int mode) {
@@ -58,6 +63,23 @@ BaseSelectScene* SelectSceneTest::enterFromMenu(int mode) {
     engine::Scene* scene = select_scenes::createScene(mode, layouts);
     director()->replaceScene(engine::TransitionSlide::create(0.6f, scene, engine::TransitionSlide::From::Top));
     runUntil([this, scene] { return this->scene() == scene; }, 60);
+    return select();
+}
+
+BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened) {
+    StartScene::_gameModle = mode;
+    BaseSelectScene::_bigLevel = played.first;
+    BaseSelectScene::_smallLevel = played.second;
+    BaseGameLogic::_bigLevel = opened.first;
+    BaseGameLogic::_smallLevel = opened.second;
+    BaseGameLogic::_isPassNewLevel = opened != played;
+    BaseGameLogic::_isPassBigLevel = BaseGameLogic::_isPassNewLevel && level_progress::opensChapter({opened.first, opened.second});
+    BaseSelectScene::_whereToSelect = 3;
+    select_scenes::Layouts layouts;
+    select_scenes::loadCheckpointLayouts(layouts);
+    engine::Scene* scene = select_scenes::createScene(mode, layouts);
+    director()->replaceScene(scene);
+    step();
     return select();
 }
 
@@ -93,6 +115,12 @@ void SelectSceneTest::tapOn(engine::Node* node) {
     ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < screen.width && at.y < screen.height)
         << node->getName() << " is off the screen at " << at.x << ", " << at.y;
     testing_support::tap(at);
+}
+
+void SelectSceneTest::backKey() {
+    director()->queueKey(engine::KeyCode::Back, true);
+    director()->queueKey(engine::KeyCode::Back, false);
+    step();
 }
 
 void SelectSceneTest::writeProgress(int mode, const Json::Value& progress) {

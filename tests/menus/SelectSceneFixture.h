@@ -22,6 +22,9 @@ protected:
 
     // Enters the mode's select scene as the menu does (slid in, the opening scroll).
     BaseSelectScene* enterFromMenu(int mode);
+    // Enters it as the level scene's way back does after a level: `played` is the
+    // level just played, `opened` what its win opened (the same when it opened nothing).
+    BaseSelectScene* enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened);
     // The running select scene (once a transition is over), or nullptr.
     BaseSelectScene* select() const;
     // Runs frames until `done` holds, at most `most`; the frames it took, -1 when it never did.
@@ -32,6 +35,8 @@ protected:
 
     // A tap on the middle of a node, which must be on the screen.
     void tapOn(engine::Node* node);
+    // The back key pressed and released.
+    void backKey();
 
     void writeProgress(int mode, const Json::Value& progress);
     Json::Value readProgress(int mode) const;

@@ -1,0 +1,205 @@
+// The select scene's map as the progress file makes it, the scene's entries,
+// its back button and back key, and the chapter-9 pointer of mode 1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/FileSystem.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "game/BaseGameLogic.h"
+#include "game/BaseGameUI.h"
+#include "game/LevelProgress.h"
+#include "menus/SelectScene.h"
+#include "menus/SelectScenes.h"
+#include "menus/StartScene.h"
+#include "storage/BaseFile.h"
+#include "storage/EncryptUtil.h"
+#include "storage/ProgressFile.h"
+#include "tests/menus/SelectSceneFixture.h"
+#include "tests/support/Touches.h"
+#include "ui/BackGround.h"
+
+namespace select_test {
+namespace {
+
+class SelectMap : public SelectSceneTest {
+protected:
+    engine::Node* pointer(BaseSelectScene* map) {
+        engine::Node* clock = map->_silhouettes->getChildByTag(8);
+        return clock ? clock->getChildByTag(92) : nullptr;
+    }
+};
+
+TEST_F(SelectMap, AModeWithNoUsableProgressStartsWithItsFirstLevelOpen) {
+    Json::Value noneOpen = ProgressFile::fresh();
+    noneOpen[1]["succeedAllLevel"] = 0;
+    const std::pair<const char*, Json::Value> cases[] = {
+        {"no file", Json::Value()}, {"a fresh file", ProgressFile::fresh()}, {"a file with no open level", noneOpen}};
+    for (const auto& [name, progress] : cases) {
+        SCOPED_TRACE(name);
+        engine::KeyValueStore::getInstance()->reset();
+        std::remove(EncryptUtil::writablePath(BaseFile::getSuccessLevelFile(1)).c_str());
+        if (!progress.isNull()) writeProgress(1, progress);
+        BaseSelectScene* map = enterFromMenu(1);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(readProgress(1), ProgressFile::fresh()) << "written back with level 1-1 open";
+        EXPECT_FALSE(BaseFile::getIsNotInedGame(1)) << "the mode counts as entered";
+
+        engine::ui::Button* first = map->levelButton(1, 1);
+        EXPECT_TRUE(first->isEnabled());
+        EXPECT_EQ(first->getNormalTextureName(), "select_button1_3.png");
+        EXPECT_EQ(map->mapNode("line_sprite1_1")->getOpacity(), 255);
+        ASSERT_EQ(map->_levelButtons.size(), 1u);
+        EXPECT_EQ(map->_levelButtons[0].get(), first);
+        EXPECT_FALSE(map->levelButton(1, 2)->isEnabled());
+        EXPECT_EQ(map->levelButton(1, 2)->getNormalTextureName(), "select_button1_1.png");
+        EXPECT_EQ(map->mapNode("line_sprite1_2")->getOpacity(), 51);
+        EXPECT_EQ(map->mapNode("select_text1_2")->getOpacity(), 63);
+        EXPECT_TRUE(map->lockButton(1)->isEnabled());
+        EXPECT_EQ(map->lockButton(1)->getNormalTextureName(), "plot_key1.png");
+        EXPECT_FALSE(map->lockButton(2)->isEnabled());
+        EXPECT_EQ(map->lockButton(2)->getNormalTextureName(), "lock_button21.png");
+        EXPECT_FALSE(map->levelButton(12, 1)->isEnabled());
+    }
+}
+
+TEST_F(SelectMap, ARecordOfALevelTheMapLacksIsSkipped) {
+    Json::Value progress = progressThrough({{1, 1}, {1, 2}});
+    level_progress::appendWin(progress, {40, 7});
+    writeProgress(1, progress);
+    BaseSelectScene* map = enterFromMenu(1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(logged("names level 40-7, which the map of mode 1 lacks"));
+    EXPECT_EQ(map->levelButton(1, 2)->getNormalTextureName(), "select_button1_2.png");
+    EXPECT_EQ(map->_levelButtons.size(), 2u);
+    ASSERT_TRUE(untilInputOn());
+}
+
+TEST_F(SelectMap, AMapWithoutItsNodesStillOpensAndLeaves) {
+    const std::string folder = tempDir() + "maps/";
+    engine::FileSystem::createDirectory(folder);
+    for (const char* name : {"checkpoint_layer", "2checkpoint_layer", "3checkpoint_layer"}) {
+        std::ofstream(folder + name + ".layout.json") << R"({"root": {"name": "empty", "size": [640, 1136]}})";
+    }
+    std::vector<std::string> paths = engine::FileSystem::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), folder);
+    engine::FileSystem::getInstance()->setSearchPaths(paths);
+    engine::LayoutLoader::getInstance()->purgeCache();
+    writeProgress(1, progressThrough({{1, 1}, {1, 2}}));
+
+    BaseSelectScene* map = enterFromMenu(1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(logged("has no ScrollView_1"));
+    EXPECT_GT(map->percentFor(0, 0.75f), 100) << "a map that cannot scroll scrolls past its end at once";
+    ASSERT_TRUE(untilInputOn());
+    backKey();
+    EXPECT_GE(runUntil([this] { return dynamic_cast<engine::TransitionSlide*>(scene()) != nullptr; }, 60), 0);
+}
+
+TEST_F(SelectMap, EveryThirdEntryFromTheFourthAsksForAnInterstitial) {
+    writeProgress(2, ProgressFile::fresh());
+    std::vector<int> asked;
+    for (int entry = 1; entry <= 10; ++entry) {
+        const size_t before = javaCalls("showInterstitial");
+        select_scenes::Layouts layouts;
+        select_scenes::loadCheckpointLayouts(layouts);
+        StartScene::_gameModle = 2;
+        select_scenes::createScene(2, layouts);
+        if (javaCalls("showInterstitial") > before) asked.push_back(entry);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{4, 7, 10}));
+}
+
+TEST_F(SelectMap, TheBackKeyCountsOnlyWithInputOnAndLeavesLikeTheBackButton) {
+    writeProgress(1, ProgressFile::fresh());
+    BaseSelectScene* map = enterFromMenu(1);
+    ASSERT_NE(map, nullptr);
+    backKey();  // the opening scroll has not begun
+    step();
+    EXPECT_EQ(select(), map);
+    EXPECT_FALSE(BaseSelectScene::_isSelectToStart);
+
+    ASSERT_TRUE(untilInputOn());
+    map->_scrollView->jumpToTop();  // the player scrolled far up
+    backKey();
+    EXPECT_TRUE(BaseSelectScene::_isSelectToStart);
+    EXPECT_FALSE(inputOn());
+    // The scroll back takes at most 1.2 s; the next scene slides in 0.08 s before it ends.
+    const int frames = runUntil([this] { return dynamic_cast<engine::TransitionSlide*>(scene()) != nullptr; }, 120);
+    EXPECT_GT(frames, 30);
+    EXPECT_LE(frames, 72);
+    ASSERT_GE(runUntil([this, map] { return select() && select() != map; }, 60), 0);
+    // Until the menu exists, back leads to the next mode's map, and that mode is the last played.
+    EXPECT_EQ(select()->_gameModle, 2);
+    EXPECT_EQ(BaseFile::getLastGameModel(), 2);
+}
+
+TEST_F(SelectMap, ThePlainStartOpensTheMapOfTheLastModePlayed) {
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {5, 1}, {-4, 1}};
+    for (const auto& [stored, opened] : cases) {
+        SCOPED_TRACE(stored);
+        BaseFile::setLastGameModel(stored);
+        director()->replaceScene(select_scenes::createLastPlayed());
+        step();
+        ASSERT_NE(select(), nullptr);
+        EXPECT_EQ(select()->_gameModle, opened);
+        EXPECT_EQ(StartScene::_gameModle, opened);
+        EXPECT_EQ(BaseSelectScene::_whereToSelect, 1) << "entered as from the menu";
+    }
+    EXPECT_TRUE(logged("the last mode played reads -4"));
+}
+
+TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {
+    writeProgress(1, progressThrough({{1, 1}, {1, 2}, {1, 3}}));
+    BaseSelectScene* map = enterFromLevel(1, {1, 1}, {1, 1});  // an old level replayed
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->_selectLayout->getOpacity(), 0);
+    // The return starts at the scene's frame 5 and hands input back 1.6 s on.
+    EXPECT_EQ(runUntil([this] { return inputOn(); }, 200), 5 + 96);
+    EXPECT_EQ(map->_selectLayout->getOpacity(), 255);
+    EXPECT_EQ(map->_openButton, map->levelButton(1, 3));
+    EXPECT_NE(map->_scrollView->getInnerContainer()->getChildByName("openBTParticle"), nullptr);
+}
+
+TEST_F(SelectMap, TheChapterNinePointerShowsTheOpenLevelAndTurnsWithTheNext) {
+    auto through = [](int chapter, int level) {
+        std::vector<std::pair<int, int>> levels;
+        const std::vector<int> counts = chapterLevels(1);
+        for (int c = 1; c <= chapter; ++c)
+            for (int l = 1; l <= (c < chapter ? counts.at(static_cast<size_t>(c)) : level); ++l) levels.emplace_back(c, l);
+        return progressThrough(levels);
+    };
+    writeProgress(1, through(9, 4));
+    BaseSelectScene* map = enterFromMenu(1);
+    ASSERT_NE(pointer(map), nullptr);
+    EXPECT_FLOAT_EQ(pointer(map)->getRotation(), 120);
+
+    writeProgress(1, through(9, 5));  // 9-4 won: the return shows the pointer where it was, then turns it
+    map = enterFromLevel(1, {9, 4}, {9, 5});
+    EXPECT_FLOAT_EQ(pointer(map)->getRotation(), 120);
+    ASSERT_TRUE(untilInputOn());
+    EXPECT_FLOAT_EQ(pointer(map)->getRotation(), 150);
+
+    writeProgress(1, through(10, 1));
+    EXPECT_FLOAT_EQ(pointer(enterFromMenu(1))->getRotation(), 0);
+
+    writeProgress(2, ProgressFile::fresh());
+    map = enterFromMenu(2);
+    for (engine::Node* silhouette : map->_silhouettes->getChildren()) EXPECT_TRUE(silhouette->getChildren().empty());
+}
+
+TEST_F(SelectMap, ThePointerReadsItsLevelOnlyFromAWellFormedButtonName) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"select_button9_4", 4}, {"select_button12_10", 10}, {"select_button9_", std::nullopt},
+        {"select_button9_4x", std::nullopt}, {"select_button_4", std::nullopt}, {"lock_button9", std::nullopt},
+        {"select_button9_99999", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [name, level] : cases) EXPECT_EQ(SelectScene::levelOfButtonName(name), level) << name;
+}
+
+}  // namespace
+}  // namespace select_test
