@@ -1,0 +1,98 @@
+// The level-select maps hold a button, a line and a number for every level of
+// the level table, a lock and a title for every chapter and the all-cleared
+// button, and every picture the select scenes show is in their sheets.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameApplication.h"
+#include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/LevelProgress.h"
+#include "storage/EncryptUtil.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/UIHelper.h"
+
+namespace {
+
+class SelectMapAssets : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
+        engine::FileSystem::getInstance()->setSearchPaths(GameApplication::searchPaths());
+    }
+    void TearDown() override {
+        engine::FileSystem::getInstance()->setSearchPaths({});
+        EngineTest::TearDown();
+    }
+};
+
+template <typename Kind>
+bool has(engine::Node* root, const std::string& name) {
+    return dynamic_cast<Kind*>(UIHelper::getChild(root, name)) != nullptr;
+}
+
+TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
+    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"checkpoint.plist", "silhouette1~9.plist", "silhouette10~.plist", "selectToGame.plist",
+                              "selectToGame2.plist", "selectToGame3.plist"}) {
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
+    }
+    EXPECT_TRUE(frames->hasSpriteFrame("select_back.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("silhouette_9_2.png"));
+    const std::string layouts[] = {"checkpoint_layer.csb", "2checkpoint_layer.csb", "3checkpoint_layer.csb"};
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::vector<int> levels = level_progress::levelCounts(table, mode);
+        ASSERT_FALSE(levels.empty());
+        engine::LayoutBuild build(layouts[mode - 1]);
+        engine::RefPtr<engine::Node> map(engine::LayoutLoader::getInstance()->build(layouts[mode - 1], build));
+        EXPECT_TRUE(build.problems().empty()) << build.problems().front();
+        const std::string p = mode == 1 ? "" : std::to_string(mode);
+        auto frame = [&](const std::string& name) { EXPECT_TRUE(frames->hasSpriteFrame(name)) << name; };
+        const int chapters = levels[0];
+        for (int c = 1; c <= chapters; ++c) {
+            const std::string chapter = std::to_string(c);
+            EXPECT_TRUE(has<engine::ui::Button>(map.get(), "lock_button" + chapter)) << c;
+            EXPECT_TRUE(has<engine::ui::Text>(map.get(), "start_text" + chapter)) << c;
+            for (int l = 1; l <= levels[static_cast<size_t>(c)]; ++l) {
+                const std::string level = chapter + "_" + std::to_string(l);
+                EXPECT_TRUE(has<engine::ui::Button>(map.get(), "select_button" + level)) << level;
+                EXPECT_TRUE(has<engine::Sprite>(map.get(), "line_sprite" + level)) << level;
+                EXPECT_TRUE(has<engine::ui::Text>(map.get(), "select_text" + level)) << level;
+            }
+            for (const char* look : {"1", "2", "3"}) frame(p + "select_button" + chapter + "_" + look + ".png");
+            frame(p + "lock_button" + chapter + "1.png");
+            frame(p + "lock_button" + chapter + "2.png");
+            frame(p + "plot_key" + chapter + ".png");
+            frame(p + "line_sprite_" + chapter + ".png");
+            frame(mode == 1 ? "silhouette_" + chapter + ".png" : "silhouette" + p + "_" + chapter + ".png");
+            frame(mode == 1 ? "replace_out_" + chapter + ".png" : "replace_out" + p + "_" + chapter + ".png");
+        }
+        const std::string cleared = std::to_string(chapters + 1);
+        EXPECT_TRUE(has<engine::ui::Button>(map.get(), "select_button" + cleared + "_1"));
+        frame(p + "select_button" + cleared + "_1.png");
+        frame(p + "select_button" + cleared + "_3.png");
+    }
+}
+
+TEST_F(SelectMapAssets, EveryChapterHasItsTitleInBothLanguages) {
+    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    for (const char* file : {"selectText.json", "selectText_EN.json"}) {
+        const Json::Value titles = EncryptUtil::loadJsonFile(file, false);
+        for (int mode = 1; mode <= 3; ++mode) {
+            const Json::Value& list = titles["gameModle_" + std::to_string(mode)];
+            const int chapters = level_progress::levelCounts(table, mode).at(0);
+            ASSERT_EQ(list.size(), static_cast<Json::ArrayIndex>(chapters)) << file << " mode " << mode;
+            for (const Json::Value& title : list) EXPECT_TRUE(title.isString() && !title.asString().empty()) << file;
+        }
+    }
+}
+
+}  // namespace
