@@ -225,6 +225,9 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 
 void SDLRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
                            BlendMode blend) {
+    // A see-through quad changes no pixel, and screens keep whole-screen ones
+    // waiting at opacity 0 (the covers behind dialogs).
+    if (color.a == 0 && blend != BlendMode::Opaque) return;
     if (!blitQuad(texture, corners, uv, color, blend)) Renderer::drawQuad(texture, corners, uv, color, blend);
 }
 
