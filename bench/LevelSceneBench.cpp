@@ -9,8 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "bench/SdlFloor.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/io/FileSystem.h"
@@ -118,42 +117,6 @@ private:
     size_t _cells = 0;
 };
 
-// SDL's own software renderer drawing what such a frame must at the least:
-// the backdrop over the screen and one picture per cell, each copied once.
-double sdlFloorSeconds(int cells) {
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_Renderer* renderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
-    SDL_Surface* backdrop = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, 137, 137, 32, SDL_PIXELFORMAT_RGBA8888);
-    double seconds = 0;
-    if (renderer && backdrop && cell) {
-        SDL_FillRect(backdrop, nullptr, SDL_MapRGBA(backdrop->format, 47, 93, 138, 255));
-        SDL_FillRect(cell, nullptr, SDL_MapRGBA(cell->format, 244, 244, 242, 200));
-        SDL_Texture* back = SDL_CreateTextureFromSurface(renderer, backdrop);
-        SDL_Texture* tile = SDL_CreateTextureFromSurface(renderer, cell);
-        SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
-        constexpr int kFrames = 20;
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            SDL_RenderClear(renderer);
-            SDL_RenderCopy(renderer, back, nullptr, nullptr);
-            for (int i = 0; i < cells; ++i) {
-                const SDL_Rect at{20 + (i % 7) * 86, 300 + (i / 7) * 86, 80, 80};
-                SDL_RenderCopy(renderer, tile, nullptr, &at);
-            }
-            SDL_RenderPresent(renderer);
-        }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
-        SDL_DestroyTexture(tile);
-        SDL_DestroyTexture(back);
-    }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(cell);
-    SDL_FreeSurface(backdrop);
-    SDL_FreeSurface(screen);
-    return seconds;
-}
-
 void runFrames(benchmark::State& state, bool drawn) {
     const Level level = largestLevel(static_cast<int>(state.range(0)));
     const DraggedLevel scene(level);
@@ -169,7 +132,7 @@ void runFrames(benchmark::State& state, bool drawn) {
                          static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     engine::Director::getInstance()->setRenderer(nullptr);
     if (drawn) {
-        const double floor = sdlFloorSeconds(level.cells);
+        const double floor = sdl_floor::frameSeconds(level.cells);
         if (floor > 0) state.counters["vs_sdl_floor"] = frame / floor;
     }
     state.SetLabel("mode " + std::to_string(level.mode) + ", level " + std::to_string(level.chapter) + "-" +
@@ -234,7 +197,7 @@ Run runProgram(const std::vector<std::string>& options) {
 }
 
 // From the program's start to its first frame drawn (and its exit): the plain
-// start, which opens the newest open level of mode 1.
+// start, which opens the select scene of the last mode played.
 void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Run run = runProgram({"--headless", "1"});
