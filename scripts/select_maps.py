@@ -215,7 +215,7 @@ def story_key(chapter: int) -> str:
 
 
 def line_picture() -> str:
-    dashes = "".join(f'<rect x="2" y="{4 + 30 * i}" width="8" height="22" rx="4" fill="{{{{paper}}}}"/>' for i in range(4))
+    dashes = "".join(f'<rect x="2" y="{3 + 20 * i}" width="8" height="14" rx="4" fill="{{{{paper}}}}"/>' for i in range(6))
     return svg(12, LINE_HEIGHT, dashes)
 
 
@@ -244,11 +244,12 @@ def checkpoint_frames(tables: dict) -> dict:
 # ---- silhouettes ----
 
 def ground(d: str, chapter: int) -> str:
-    return f'<path d="{d}" fill="{colour(chapter, "dark")}" fill-opacity="0.78"/>'
+    """The silhouette proper: a shade of ink, so it reads on any chapter's backdrop."""
+    return f'<path d="{d}" fill="{{{{ink}}}}"/>'
 
 
 def detail(d: str, chapter: int, opacity: float = 0.6) -> str:
-    return f'<path d="{d}" fill="{colour(chapter, "light")}" fill-opacity="{opacity}"/>'
+    return f'<path d="{d}" fill="{colour(chapter, "light")}" fill-opacity="{min(1.0, opacity * 1.6):.2f}"/>'
 
 
 W, H = SILHOUETTE
@@ -352,8 +353,16 @@ def old_tree(c):
 
 
 def lanterns(c):
-    pairs = "".join(f"M{x} 80 V120 M{x} 120 a18 24 0 1 0 0.1 0 Z" for x in (90, 150, 290, 350))
-    return detail(pairs, c, 0.85) + ground(f"M0 260 Q220 200 440 260 {BASE}", c)
+    strings = "".join(f"M{x - 1.5} 44 h3 v54 h-3 Z" for x in (90, 150, 290, 350))
+    pairs = "".join(f"M{x} 96 a18 24 0 1 0 0.1 0 Z" for x in (90, 150, 290, 350))
+    return (ground(f"M40 40 H400 V48 H40 Z {strings}", c) + detail(pairs, c, 0.85) +
+            ground(f"M0 260 Q220 200 440 260 {BASE}", c))
+
+
+def magic_board(c):
+    cells = "".join(f"M{130 + 62 * i} {150 + 62 * j} h56 v56 h-56 Z" for i in range(3) for j in range(2) if (i + j) % 2 == 0)
+    sparks = "".join(f"M{x} {y} l4 10 l10 4 l-10 4 l-4 10 l-4 -10 l-10 -4 l10 -4 Z" for x, y in ((110, 80), (330, 60), (250, 110)))
+    return detail(sparks, c, 0.9) + ground(f"M110 150 h186 v124 h-186 Z M0 280 Q220 250 440 280 {BASE}", c) + detail(cells, c, 0.7)
 
 
 def arches(c):
@@ -378,7 +387,7 @@ def gears(c):
             rr = r if i % 2 == 0 else r * 0.8
             a = math.pi * i / teeth
             points.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
-        return f'<polygon points="{" ".join(points)}" fill="{colour(c, "dark")}" fill-opacity="0.78"/>'
+        return f'<polygon points="{" ".join(points)}" fill="{{{{ink}}}}"/>'
     return (gear(150, 180, 90, 12) + gear(300, 230, 62, 9) + detail("M150 180 m-26 0 a26 26 0 1 0 52 0 a26 26 0 1 0 -52 0", c, 0.7) +
             ground(f"M0 300 H440 {BASE}", c))
 
@@ -398,7 +407,7 @@ def flames_tower(c):
 # Mode 1 follows the chapters' stories; chapter 9 has the clock whose pointer turns.
 MOTIFS = {
     1: [moon_hills, sea, dunes, mesas, fields, forest, red_hills, frost, clock_tower, city, train],
-    2: [lanterns, lighthouse, pyramids, castle, fields, old_tree],
+    2: [magic_board, lighthouse, pyramids, castle, fields, old_tree],
     3: [lanterns, arches, spikes, columns, gears, maze, flames_tower],
 }
 FALLBACK = [moon_hills, forest, city, castle, gears, maze]
@@ -407,7 +416,10 @@ FALLBACK = [moon_hills, forest, city, castle, gears, maze]
 def silhouette(mode: int, chapter: int) -> str:
     motifs = MOTIFS.get(mode, FALLBACK)
     draw = motifs[chapter - 1] if chapter <= len(motifs) else FALLBACK[chapter % len(FALLBACK)]
-    return svg(W, H, draw(chapter))
+    # One shade over the whole picture, so overlapping shapes stay one flat shape;
+    # rounded ends, so the land ends in a slope and not at the picture's edge.
+    clip = f'<clipPath id="ends"><rect width="{W}" height="{H}" rx="{H // 2}" ry="{H // 3}"/></clipPath>'
+    return svg(W, H, f'{clip}<g opacity="0.38" clip-path="url(#ends)">{draw(chapter)}</g>')
 
 
 def pointer() -> str:

@@ -75,8 +75,8 @@ TEST_F(EndOfMode, ModeOneEndsAndTheOthersAreToBeContinued) {
         ContinueLayer* shown = openDialog(mode);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->_timelineFile, timeline);
-        EXPECT_EQ(text(), mode == 1 ? "You have solved every level!\nWhite and Black are home together at last."
-                                    : "You have solved every level of this mode!\nNew levels are on their way.");
+        EXPECT_EQ(text(), mode == 1 ? "You have solved every level!\nWhite and Black are home at last."
+                                    : "Every level of this mode is solved!\nNew levels are on their way.");
         EXPECT_EQ(static_cast<engine::ui::Button*>(button("moregame_button"))->getTitleText(), "More games");
         EXPECT_FALSE(button("zum2_button")->isVisible()) << "no sequel installed and no link for it";
         EXPECT_EQ(select()->_covers->getCoverSprite()->getOpacity(), 230);
