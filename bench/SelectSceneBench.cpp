@@ -52,7 +52,8 @@ public:
         if (levels.empty()) return;
         Json::Value progress = ProgressFile::fresh();
         for (int c = 1; c <= levels[0]; ++c)
-            for (int l = c == 1 ? 2 : 1; l <= levels[static_cast<size_t>(c)]; ++l) level_progress::appendWin(progress, {c, l});
+            for (int l = c == 1 ? 2 : 1; l <= levels[static_cast<size_t>(c)]; ++l)
+                level_progress::appendWin(progress, {c, l});
         ProgressFile::save(progress, BaseFile::getSuccessLevelFile(1));
 
         StartScene::_gameModle = 1;

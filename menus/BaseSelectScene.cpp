@@ -143,7 +143,9 @@ void BaseSelectScene::createBackGround() {
     if (_whereToSelect == 3) {
         // Back from a level: its chapter first, turning into the newest one.
         _background->createBgSprites(_bigLevel, 255);
-        if (reached != _bigLevel && !BaseGameLogic::_isPassBigLevel) _background->replaceSceneColor(_bigLevel, reached, 2);
+        if (reached != _bigLevel && !BaseGameLogic::_isPassBigLevel) {
+            _background->replaceSceneColor(_bigLevel, reached, 2);
+        }
     } else {
         _background->createBgSprites(reached, 255);
     }
@@ -234,6 +236,8 @@ void BaseSelectScene::dateCreateSelect() {
     engine::ui::Button* firstLock = lockButton(1);
     _lockButtonY = firstLock ? worldPosition(firstLock).y : 0;
 
+    _levelCounts =
+        level_progress::levelCounts(EncryptUtil::loadJsonFile(kLevelNumberFile, false), StartScene::_gameModle);
     setAllBTs();
     setSelectAllChilds();
     bigLevelSceneButton();
@@ -253,8 +257,7 @@ void BaseSelectScene::dateCreateSelect() {
 }
 
 void BaseSelectScene::setAllBTs() {
-    const std::vector<int> levels =
-        level_progress::levelCounts(EncryptUtil::loadJsonFile(kLevelNumberFile, false), StartScene::_gameModle);
+    const std::vector<int>& levels = _levelCounts;
     if (levels.empty()) {
         engine::logError("Select scene: %s has no chapters for mode %d", kLevelNumberFile, StartScene::_gameModle);
         return;
@@ -269,8 +272,7 @@ void BaseSelectScene::setAllBTs() {
     for (int c = 1; c <= chapters; ++c) {
         for (int l = 1; l <= levels[static_cast<size_t>(c)]; ++l) {
             if (engine::ui::Button* button = levelButton(c, l)) lockUp(button, getBTFiles(c, 1));
-            if (engine::Node* line = mapNode(formatToString("line_sprite%d_%d", c, l))) line->setOpacity(kDimLine);
-            if (engine::Node* number = mapNode(formatToString("select_text%d_%d", c, l))) number->setOpacity(kDimNumber);
+            showLevelLine(c, l, false);
         }
         if (c == 1 && _gameModle == 1) continue;
         std::string lock = formatToString("lock_button%d1.png", c);
@@ -281,9 +283,7 @@ void BaseSelectScene::setAllBTs() {
 }
 
 void BaseSelectScene::setSelectAllChilds() {
-    const std::vector<int> levels =
-        level_progress::levelCounts(EncryptUtil::loadJsonFile(kLevelNumberFile, false), StartScene::_gameModle);
-    const int chapters = levels.empty() ? _bigLevelCounts : levels[0];
+    const int chapters = _levelCounts.empty() ? _bigLevelCounts : _levelCounts[0];
     const int records = _successValue[1][kCount].asInt();
     for (int i = 0; i < records; ++i) {
         const Json::Value& record = _successValue[static_cast<Json::ArrayIndex>(i)];
@@ -292,8 +292,9 @@ void BaseSelectScene::setSelectAllChilds() {
         const int status = record["status"].asInt();
         engine::ui::Button* button = levelButton(c, l);
         if (!button) {
-            engine::logWarning("Select scene: progress record %d names level %d-%d, which the map of mode %d lacks; skipped",
-                               i, c, l, _gameModle);
+            engine::logWarning(
+                "Select scene: progress record %d names level %d-%d, which the map of mode %d lacks; skipped", i, c,
+                l, _gameModle);
             continue;
         }
         button->setEnabled(true);
@@ -312,9 +313,15 @@ void BaseSelectScene::setSelectAllChilds() {
         }
         _levelButtons.emplace_back(button);
         if (i == records - 1 && BaseGameLogic::_isPassNewLevel) continue;
-        if (engine::Node* line = mapNode(formatToString("line_sprite%d_%d", c, l))) line->setOpacity(255);
-        if (engine::Node* number = mapNode(formatToString("select_text%d_%d", c, l))) number->setOpacity(255);
+        showLevelLine(c, l, true);
     }
+}
+
+void BaseSelectScene::showLevelLine(int chapter, int level, bool lit) {
+    engine::Node* line = mapNode(formatToString("line_sprite%d_%d", chapter, level));
+    engine::Node* number = mapNode(formatToString("select_text%d_%d", chapter, level));
+    if (line) line->setOpacity(lit ? 255 : kDimLine);
+    if (number) number->setOpacity(lit ? 255 : kDimNumber);
 }
 
 void BaseSelectScene::setKeyLook(engine::ui::Button* lock, int chapter) {
@@ -384,7 +391,8 @@ void BaseSelectScene::createSilhouette() {
         silhouette->setTag(i);
         if (_whereToSelect == 3) silhouette->setOpacity(0);
         silhouette->setAnchorPoint({0.5f, 0.5f});
-        silhouette->setPosition(static_cast<float>(_visibleSize.width / 2), band * (static_cast<float>(i) * 0.79f + 0.42f));
+        const float y = band * (static_cast<float>(i) * 0.79f + 0.42f);
+        silhouette->setPosition(static_cast<float>(_visibleSize.width / 2), y);
         _silhouettes->addChild(silhouette);
         setSpecialSilhoue(silhouette, chapter);
     }

@@ -177,6 +177,9 @@ private:
     void startParticleSchedule();
     void stopParticleSchedule();
     void indexMap();
+    // A level's line and number, lit or dim.
+    void showLevelLine(int chapter, int level, bool lit);
 
     std::unordered_map<std::string, engine::Node*> _mapNodes;  // the map's named nodes
+    std::vector<int> _levelCounts;  // the mode's row of the level table (see level_progress)
 };

@@ -52,7 +52,7 @@ void SelectScene::setSilhouette_9(engine::Sprite* silhouette) {
         } else if (_openButton) {
             const std::optional<int> level = levelOfButtonName(_openButton->getName());
             if (level) degrees = static_cast<float>(*level) * kDegreesPerLevel;
-            else engine::logWarning("Select scene: no level in the open button's name \"%s\"", _openButton->getName().c_str());
+            else engine::logWarning("Select scene: no level in the button name \"%s\"", _openButton->getName().c_str());
         }
     }
     pointer->setRotation(degrees);

@@ -188,7 +188,7 @@ void BaseSelectScene::selectLineAction() {
     doSpecialNewLevel();
     _openButton = button;
     engine::RefPtr<engine::ui::Button> opened(button);
-    UIHelper::runAfter(this, 1.0f, [this, opened, line, fill, chapter, level] {
+    UIHelper::runAfter(this, 1.0f, [this, opened, fill, chapter, level] {
         playNewLevelSound();
         showPassParticle(opened.get(), _background->getScale(), true);
         UIHelper::setBTTexture(opened.get(), getBTFiles(chapter, 3), true);
@@ -197,8 +197,7 @@ void BaseSelectScene::selectLineAction() {
         opened->setTag(_successValue[1]["succeedAllLevel"].asInt() - 1);
         openButtonListener(opened.get());
         startParticleSchedule();
-        if (engine::Node* number = mapNode(formatToString("select_text%d_%d", chapter, level))) number->setOpacity(255);
-        if (line) line->setOpacity(255);
+        showLevelLine(chapter, level, true);
         if (fill) fill->removeFromParent();
         setUIsEnabled(true);
     });
@@ -229,9 +228,9 @@ void BaseSelectScene::clockDoShke(engine::ui::Button* lock) {
         std::string opening = formatToString("lock_button%d2.png", chapter);
         setUIFile(opening);
         UIHelper::setBTTexture(kept.get(), opening, true);
-        kept->runAction(engine::Sequence::create(
-            engine::FadeOut::create(0.8f), engine::CallFunc::create([this, kept, chapter] { setKeyLook(kept.get(), chapter); }),
-            engine::FadeIn::create(0.8f)));
+        auto turnIntoKey = engine::CallFunc::create([this, kept, chapter] { setKeyLook(kept.get(), chapter); });
+        kept->runAction(
+            engine::Sequence::create(engine::FadeOut::create(0.8f), turnIntoKey, engine::FadeIn::create(0.8f)));
         UIHelper::runAfter(this, 2.3f, [this, kept, chapter] {
             kept->setEnabled(true);
             lockButtonListener(kept.get(), chapter);

@@ -69,7 +69,8 @@ protected:
 
 TEST_F(EndOfMode, ModeOneEndsAndTheOthersAreToBeContinued) {
     engine::Device::setLanguage(engine::Language::English);
-    const std::pair<int, const char*> cases[] = {{1, "end_node.csb"}, {2, "continue_node.csb"}, {3, "continue_node.csb"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "end_node.csb"}, {2, "continue_node.csb"}, {3, "continue_node.csb"}};
     for (const auto& [mode, timeline] : cases) {
         SCOPED_TRACE(mode);
         ContinueLayer* shown = openDialog(mode);

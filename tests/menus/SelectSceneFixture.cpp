@@ -73,7 +73,8 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     BaseGameLogic::_bigLevel = opened.first;
     BaseGameLogic::_smallLevel = opened.second;
     BaseGameLogic::_isPassNewLevel = opened != played;
-    BaseGameLogic::_isPassBigLevel = BaseGameLogic::_isPassNewLevel && level_progress::opensChapter({opened.first, opened.second});
+    BaseGameLogic::_isPassBigLevel =
+        BaseGameLogic::_isPassNewLevel && level_progress::opensChapter({opened.first, opened.second});
     BaseSelectScene::_whereToSelect = 3;
     select_scenes::Layouts layouts;
     select_scenes::loadCheckpointLayouts(layouts);

@@ -171,7 +171,8 @@ TEST_F(SelectMap, TheChapterNinePointerShowsTheOpenLevelAndTurnsWithTheNext) {
         std::vector<std::pair<int, int>> levels;
         const std::vector<int> counts = chapterLevels(1);
         for (int c = 1; c <= chapter; ++c)
-            for (int l = 1; l <= (c < chapter ? counts.at(static_cast<size_t>(c)) : level); ++l) levels.emplace_back(c, l);
+            for (int l = 1; l <= (c < chapter ? counts.at(static_cast<size_t>(c)) : level); ++l)
+                levels.emplace_back(c, l);
         return progressThrough(levels);
     };
     writeProgress(1, through(9, 4));
