@@ -5,9 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/LayoutPlacement.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/ResultDialog.h"
 #include "menus/BaseSelectScene.h"
 #include "storage/BaseFile.h"
@@ -43,7 +41,6 @@ void ContinueLayer::addCsbNode(bool isEnd) {
     const char* layout = isEnd ? "end_layer.csb" : "continue_layer.csb";
     _timelineFile = isEnd ? "end_node.csb" : "continue_node.csb";
     _csbNode = engine::LayoutLoader::createNodeWithVisibleSize(layout);
-    engine::doLayout(_csbNode);
     addChild(_csbNode, 1);
     engine::Node* dialog = _csbNode->getChildByName(kDialogNode);
     engine::Node* panel = dialog ? dialog->getChildByName(kPanel) : nullptr;
