@@ -1,17 +1,15 @@
 #include "storage/EncryptUtil.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iterator>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "storage/DES.h"
 
 #ifndef GAME_DATA_FILE_KEY
@@ -56,6 +54,11 @@ EncryptUtil::Bytes EncryptUtil::decipher(const Bytes& blocks) {
     return out;
 }
 
+std::optional<EncryptUtil::Bytes> EncryptUtil::decipherFile(const Bytes& file) {
+    if (file.empty() || file.size() % DES::kBlockSize != 0) return std::nullopt;
+    return decipher(file);
+}
+
 std::string EncryptUtil::textBeforeZero(const Bytes& data) {
     if (data.empty()) return "";
     const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(data.data(), 0, data.size()));
@@ -72,26 +75,13 @@ std::optional<EncryptUtil::Bytes> EncryptUtil::getFileData(const std::string& pa
         return std::nullopt;
     }
     if (!encrypted) return data;
-    if (data->empty() || data->size() % DES::kBlockSize != 0) return std::nullopt;
-    return decipher(*data);
+    return decipherFile(*data);
 }
 
-// The game's files have always been read and written by jsoncpp's original
-// reader and compact writer; their output is the file format, so they stay.
+// The game's files have always been written by jsoncpp's compact writer; its
+// output is the file format, so it stays.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
-bool EncryptUtil::parseJson(const std::string& text, Json::Value& out) {
-    out = Json::Value();
-    try {
-        Json::Reader reader;
-        return reader.parse(text.data(), text.data() + text.size(), out, true);
-    } catch (const std::exception&) {
-        // The reader throws past its nesting limit; such a text is no document of ours.
-        out = Json::Value();
-        return false;
-    }
-}
 
 std::string EncryptUtil::jsonText(const Json::Value& value) {
     Json::FastWriter writer;
@@ -99,6 +89,14 @@ std::string EncryptUtil::jsonText(const Json::Value& value) {
 }
 
 #pragma GCC diagnostic pop
+
+EncryptUtil::JsonFile EncryptUtil::readJsonData(const Bytes& data, const std::string& what) {
+    JsonFile result;
+    std::optional<Json::Value> value = engine::readJson(textBeforeZero(data), what);
+    result.state = value ? FileState::Parsed : FileState::Unparsable;
+    if (value) result.value = std::move(*value);
+    return result;
+}
 
 EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool encrypted) {
     JsonFile result;
@@ -108,9 +106,7 @@ EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool en
         result.state = FileState::Unreadable;
         return result;
     }
-    bool parsed = parseJson(textBeforeZero(*data), result.value);
-    result.state = parsed ? FileState::Parsed : FileState::Unparsable;
-    return result;
+    return readJsonData(*data, path);
 }
 
 Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
@@ -120,9 +116,7 @@ Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
         case FileState::Unreadable:
             engine::logWarning("EncryptUtil: %s holds no readable data", path.c_str());
             return Json::Value(0);
-        case FileState::Unparsable:
-            engine::logWarning("EncryptUtil: %s is not valid JSON", path.c_str());
-            return file.value;
+        case FileState::Unparsable:  // the reader said why
         case FileState::Parsed: break;
     }
     return file.value;
@@ -177,14 +171,4 @@ Csv EncryptUtil::loadCSVFileFromSource(const std::string& name, bool encrypted) 
     engine::FileSystem* files = engine::FileSystem::getInstance();
     if (encrypted) return loadCSVFile(files->fullPathForFilename(name), true);
     return parseTable(files->getStringFromFile(name), name);
-}
-
-bool EncryptUtil::keepDamagedCopy(const std::string& fullPath) {
-    std::string aside = fullPath + ".damaged";
-    if (std::rename(fullPath.c_str(), aside.c_str()) != 0) {
-        engine::logError("EncryptUtil: cannot keep %s aside: %s", fullPath.c_str(), std::strerror(errno));
-        return false;
-    }
-    engine::logWarning("EncryptUtil: kept the damaged %s as %s", fullPath.c_str(), aside.c_str());
-    return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "storage/EncryptUtil.h"
 
 namespace {
@@ -44,7 +45,7 @@ Json::Value ProgressFile::load(const std::string& name) {
     if (file.state == EncryptUtil::FileState::Missing) return Json::Value(0);
     if (file.state == EncryptUtil::FileState::Parsed && isValid(file.value)) return file.value;
     engine::logWarning("ProgressFile: %s is damaged; it reads as missing", name.c_str());
-    EncryptUtil::keepDamagedCopy(path);
+    engine::FileSystem::keepDamagedCopy(path);
     return Json::Value(0);
 }
 

@@ -180,6 +180,21 @@ bool FileSystem::writeStringToFile(const std::string& data, const std::string& f
 
 bool FileSystem::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
 
+bool FileSystem::keepDamagedCopy(const std::string& fullPath) {
+    std::string aside;
+    for (int n = 1; n <= kKeptDamagedCopies; ++n) {
+        aside = fullPath + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0) break;
+    }
+    if (std::rename(fullPath.c_str(), aside.c_str()) != 0) {
+        logError("FileSystem: cannot keep the damaged %s aside: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    logWarning("FileSystem: kept the damaged %s as %s", fullPath.c_str(), aside.c_str());
+    return true;
+}
+
 bool FileSystem::createDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

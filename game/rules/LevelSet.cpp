@@ -1,6 +1,6 @@
 #include "game/rules/LevelSet.h"
 
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/io/JsonReader.h"
 #include "storage/BaseFile.h"
 
 namespace rules {
@@ -171,14 +172,8 @@ std::string fileText(const std::string& path) {
 
 namespace {
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    // A file that does not parse reads as the integer 0, like a missing one.
-    return Json::parseFromStream(builder, in, &value, &errors) ? value : Json::Value(0);
-}
+// A file that does not parse reads as the integer 0, like a missing one.
+Json::Value parse(const std::string& text) { return engine::readJson(text, "a level set file").value_or(Json::Value(0)); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/RemoteValues.h"
@@ -287,10 +288,9 @@ namespace {
 
 // The fallback the app ships must rank something for every kind it serves.
 TEST(AdsFallbackFile, TheShippedConfigurationParses) {
-    Json::Value root;
     std::string text = engine::FileSystem::getInstance()->getStringFromFile(std::string(GAME_TEST_ASSET_ROOT) +
                                                                             "/json/ads_config.json");
-    ASSERT_TRUE(platform::parseJson(text, root));
+    const Json::Value root = engine::readJson(text, "ads_config.json").value_or(Json::Value());
     ASSERT_TRUE(platform::member(root, "android_channel").isObject());
     EXPECT_GE(root["android_channel"].size(), 1u);
 }
