@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 
@@ -146,15 +146,13 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
 
 bool checkLevelExists(const GameOptions& options, std::string& error) {
     if (!options.openLevel) return true;
-    // Element 0 counts the mode's chapters, element c the levels of chapter c.
-    const Json::Value table = EncryptUtil::loadJsonFile("json/levelNumber.json", false);
-    std::string key = formatToString("game%d", options.mode);
-    const Json::Value* chapters = table.isObject() && table.isMember(key) ? &table[key] : nullptr;
-    if (!chapters || !chapters->isArray() || !(*chapters)[options.chapter].isInt()) {
+    // The search paths are not set yet: the table is found under the resource root.
+    const Json::Value table = level_table::load("json/levelNumber.json");
+    const int levels = level_table::levelCount(table, options.mode, options.chapter);
+    if (levels == 0) {
         engine::logWarning("--level: levelNumber.json does not say how many levels there are; trying the level");
         return true;
     }
-    int levels = (*chapters)[options.chapter].asInt();
     if (options.level <= levels) return true;
     error = formatToString("--level: chapter %d of mode %d has levels 1 to %d, not %d", options.chapter, options.mode,
                            levels, options.level);

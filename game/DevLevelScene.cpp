@@ -12,8 +12,7 @@
 #include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
-#include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 #include "ui/Formatter.h"
 
@@ -33,8 +32,8 @@ DevLevelScene* DevLevelScene::createLevel(int mode, int chapter, int level) {
 
 DevLevelScene* DevLevelScene::createNewest(int mode) {
     level_progress::LevelId level{1, 1};
-    const Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(mode));
-    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    const Json::Value progress = ProgressFile::load(mode);
+    const Json::Value table = level_table::load();
     if (ProgressFile::isValid(progress)) {
         const auto newest = level_progress::newestLevel(progress);
         if (newest && level_progress::hasLevel(table, mode, *newest)) level = *newest;
