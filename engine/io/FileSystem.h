@@ -34,7 +34,8 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
-    // The folder for the game's own files; ends with '/', created on first use.
+    // The folder for the game's own files: absolute, ending with '/', created
+    // on first use. A relative folder is taken from the current one when set.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,26 @@ TEST_F(FilesTest, WritesReplaceWholeFilesAndTheWritableFolderEndsWithASlash) {
     EXPECT_EQ(fs->getStringFromFile(path), "second");
     EXPECT_FALSE(fs->isFileExist(path + ".tmp"));
     EXPECT_FALSE(FileSystem::writeStringToFile("x", dir + "no/such/folder/file"));
+}
+
+TEST_F(FilesTest, TheWritableFolderIsAlwaysAbsolute) {
+    const std::string relative = std::filesystem::relative(tempDir() + "saves", std::filesystem::current_path());
+    fs->setWritablePath(relative);
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "saves/");
+
+    // From the environment: a relative XDG_DATA_HOME is ignored, as XDG asks.
+    const char* savedHome = std::getenv("HOME");
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string home = savedHome ? savedHome : "", data = savedData ? savedData : "";
+    setenv("HOME", (tempDir() + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    fs->setWritablePath("");
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "home/.local/share/flippath/");
+    setenv("XDG_DATA_HOME", (tempDir() + "data").c_str(), 1);
+    fs->setWritablePath("");
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "data/flippath/");
+    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(FilesTest, KeyValueStoreSurvivesARoundTripAndADamagedFile) {
