@@ -233,10 +233,9 @@ void TavixAdsMgr::savePicture(const engine::HttpResponse& response, const AppInf
         return;
     }
     engine::Image image;
-    if (!image.initWithImageData(response.data.data(), response.data.size())) return;
-    if (image.getWidth() > kMaxPictureSide || image.getHeight() > kMaxPictureSide) {
-        engine::logWarning("picture of %s is %dx%d, larger than kept; dropped", app.pkg.c_str(), image.getWidth(),
-                           image.getHeight());
+    // Its size is checked from the header, before a pixel is decoded.
+    if (!image.initWithImageData(response.data.data(), response.data.size(), kMaxPictureSide)) {
+        engine::logWarning("picture of %s dropped", app.pkg.c_str());
         return;
     }
     image.saveToFile(getIconFile(app, brand), true);
