@@ -33,6 +33,21 @@ bool pngSize(const uint8_t* data, size_t size, int& width, int& height) {
     return true;
 }
 
+// Whether every chunk lies within the bytes, up to the closing IEND. The PNG
+// decoder's reader does not stop at the end of the bytes: a chunk that claims
+// more than is left makes it read nothing for ever.
+bool pngChunksWhole(const uint8_t* data, size_t size) {
+    size_t at = 8;
+    while (at + 12 <= size) {
+        uint32_t length = bigEndian(data + at, 4);
+        if (length > INT32_MAX || length > size - at - 12) return false;
+        bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
 // The size in the first frame header (SOF0 to SOF15 but DHT, JPG and DAC), as libjpeg reads it.
 bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
     if (size < 4 || data[0] != 0xff || data[1] != 0xd8) return false;
@@ -114,10 +129,14 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
         logWarning("Image: a picture of %dx%d pixels is refused (sides up to %d)", width, height, largest);
         return false;
     }
+    bool png = data[0] == 0x89;
+    if (png && !pngChunksWhole(data, size)) {
+        logWarning("Image: a PNG picture cut short, or with a chunk past its end");
+        return false;
+    }
     MediaLibraries::ensureImages();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     // Only the decoder of the format the header named: no other format's decoder sees the bytes.
-    bool png = data[0] == 0x89;
     SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {

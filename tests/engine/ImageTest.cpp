@@ -97,6 +97,18 @@ TEST_F(ImageTest, ASizeAboveTheLimitIsRefusedFromTheHeaderBeforeDecoding) {
     ASSERT_TRUE(testing_support::splitImage(32, 16, {255, 0, 0, 255}, {0, 0, 255, 255})->saveToFile(path));
     int width = 0, height = 0;
     std::vector<uint8_t> bytes = engine::FileSystem::getInstance()->getDataFromFile(path);
+
+    // A chunk that claims more bytes than follow would keep the decoder reading for ever.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 12);  // no IEND
+    std::vector<uint8_t> claiming = bytes;
+    claiming[33] = 0x7f;  // the chunk after the header: two gigabytes long
+    for (const std::vector<uint8_t>* damaged : {&cut, &claiming}) {
+        logs.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(damaged->data(), damaged->size()));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("cut short, or with a chunk past its end"), std::string::npos) << logs[0];
+    }
     ASSERT_TRUE(Image::readPictureSize(bytes.data(), bytes.size(), width, height));
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 16);
