@@ -34,23 +34,17 @@ std::optional<EncryptUtil::Bytes> readWholeFile(const std::string& fullPath) {
 }  // namespace
 
 EncryptUtil::Bytes EncryptUtil::encipher(const std::string& text) {
-    const size_t n = text.size();
-    Bytes out((n + DES::kBlockSize - 1) / DES::kBlockSize * DES::kBlockSize);
-    uint8_t block[DES::kBlockSize];
-    for (size_t at = 0; at < n; at += DES::kBlockSize) {
-        size_t take = std::min<size_t>(DES::kBlockSize, n - at);
-        std::memset(block, 0, sizeof block);
-        std::memcpy(block, text.data() + at, take);
-        DES::endes(block, keyBytes(), out.data() + at);
-    }
+    // The last partial block is filled up with zero bytes.
+    Bytes plain((text.size() + DES::kBlockSize - 1) / DES::kBlockSize * DES::kBlockSize, 0);
+    if (!text.empty()) std::memcpy(plain.data(), text.data(), text.size());
+    Bytes out(plain.size());
+    DES::endesBlocks(plain.data(), plain.size(), keyBytes(), out.data());
     return out;
 }
 
 EncryptUtil::Bytes EncryptUtil::decipher(const Bytes& blocks) {
     Bytes out(blocks.size() / DES::kBlockSize * DES::kBlockSize);
-    for (size_t at = 0; at < out.size(); at += DES::kBlockSize) {
-        DES::undes(blocks.data() + at, keyBytes(), out.data() + at);
-    }
+    DES::undesBlocks(blocks.data(), out.size(), keyBytes(), out.data());
     return out;
 }
 
