@@ -100,8 +100,8 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
 void SpriteFrameCache::addSpriteFramesWithDocument(const std::string& sheetName, const Json::Value& root,
                                                    Texture2D* texture) {
     std::vector<std::string>& names = _framesBySheet[sheetName];
+    if (!root.isObject() || !root["frames"].isObject() || !texture) return;
     const Json::Value& frames = root["frames"];
-    if (!frames.isObject() || !texture) return;
     const Rect bounds{0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())};
     for (const std::string& name : frames.getMemberNames()) {
         const Json::Value& f = frames[name];
