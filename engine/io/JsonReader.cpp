@@ -37,7 +37,8 @@ std::optional<Json::Value> readJson(std::string_view text, std::string_view what
     Json::Value value;
     std::string errors;
     try {
-        const std::unique_ptr<Json::CharReader> reader = makeReader();
+        // Made once a thread: a parse starts afresh, even after one that threw.
+        thread_local const std::unique_ptr<Json::CharReader> reader = makeReader();
         if (reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return value;
     } catch (const std::exception& e) {
         // jsoncpp throws past its nesting limit; allocation can fail on hostile text.
