@@ -53,8 +53,7 @@ float bounded(const Json::Value& v, const char* key, const std::string& file, do
     return float(value);
 }
 
-void readFloat(const Json::Value& root, const char* key, float& out, const std::string& file,
-               double limit = kLargestValue) {
+void readFloat(const Json::Value& root, const char* key, float& out, const std::string& file, double limit) {
     if (root[key].isNumeric()) out = bounded(root[key], key, file, limit);
 }
 
@@ -114,31 +113,42 @@ void ParticleConfig::readJson(const Json::Value& root, const std::string& file) 
             logWarning("ParticleSystem: maxParticles of %s is %g, kept to 0 to %d", file.c_str(), count, kMostParticles);
         maxParticles = int(std::clamp(count, 0.0, double(kMostParticles)));
     }
-    readFloat(root, "duration", duration, file);
-    readFloat(root, "emissionRate", emissionRate, file);
-    readFloat(root, "life", life, file);
-    readFloat(root, "lifeVariance", lifeVariance, file);
-    readFloat(root, "speed", speed, file);
-    readFloat(root, "speedVariance", speedVariance, file);
-    readFloat(root, "angle", angle, file);
-    readFloat(root, "angleVariance", angleVariance, file);
+    struct Number {
+        const char* key;
+        float ParticleConfig::*member;
+        double limit;
+    };
+    static const Number kNumbers[] = {
+        {"duration", &ParticleConfig::duration, kLargestValue},
+        {"emissionRate", &ParticleConfig::emissionRate, kLargestValue},
+        {"life", &ParticleConfig::life, kLargestValue},
+        {"lifeVariance", &ParticleConfig::lifeVariance, kLargestValue},
+        {"speed", &ParticleConfig::speed, kLargestValue},
+        {"speedVariance", &ParticleConfig::speedVariance, kLargestValue},
+        {"angle", &ParticleConfig::angle, kLargestValue},
+        {"angleVariance", &ParticleConfig::angleVariance, kLargestValue},
+        {"radialAccel", &ParticleConfig::radialAccel, kLargestValue},
+        {"radialAccelVariance", &ParticleConfig::radialAccelVariance, kLargestValue},
+        {"tangentialAccel", &ParticleConfig::tangentialAccel, kLargestValue},
+        {"tangentialAccelVariance", &ParticleConfig::tangentialAccelVariance, kLargestValue},
+        {"startSize", &ParticleConfig::startSize, kLargestSize},
+        {"startSizeVariance", &ParticleConfig::startSizeVariance, kLargestSize},
+        {"endSize", &ParticleConfig::endSize, kLargestSize},
+        {"endSizeVariance", &ParticleConfig::endSizeVariance, kLargestSize},
+        {"startSpin", &ParticleConfig::startSpin, kLargestValue},
+        {"startSpinVariance", &ParticleConfig::startSpinVariance, kLargestValue},
+        {"endSpin", &ParticleConfig::endSpin, kLargestValue},
+        {"endSpinVariance", &ParticleConfig::endSpinVariance, kLargestValue},
+    };
+    for (const Number& n : kNumbers) readFloat(root, n.key, this->*n.member, file, n.limit);
+    static const std::pair<const char*, Color4F ParticleConfig::*> kColors[] = {
+        {"startColor", &ParticleConfig::startColor},
+        {"startColorVariance", &ParticleConfig::startColorVariance},
+        {"endColor", &ParticleConfig::endColor},
+        {"endColorVariance", &ParticleConfig::endColorVariance},
+    };
+    for (const auto& [key, member] : kColors) readColor(root, key, this->*member);
     readVec(root, "gravity", gravity, file);
-    readFloat(root, "radialAccel", radialAccel, file);
-    readFloat(root, "radialAccelVariance", radialAccelVariance, file);
-    readFloat(root, "tangentialAccel", tangentialAccel, file);
-    readFloat(root, "tangentialAccelVariance", tangentialAccelVariance, file);
-    readFloat(root, "startSize", startSize, file, kLargestSize);
-    readFloat(root, "startSizeVariance", startSizeVariance, file, kLargestSize);
-    readFloat(root, "endSize", endSize, file, kLargestSize);
-    readFloat(root, "endSizeVariance", endSizeVariance, file, kLargestSize);
-    readColor(root, "startColor", startColor);
-    readColor(root, "startColorVariance", startColorVariance);
-    readColor(root, "endColor", endColor);
-    readColor(root, "endColorVariance", endColorVariance);
-    readFloat(root, "startSpin", startSpin, file);
-    readFloat(root, "startSpinVariance", startSpinVariance, file);
-    readFloat(root, "endSpin", endSpin, file);
-    readFloat(root, "endSpinVariance", endSpinVariance, file);
     readVec(root, "positionVariance", positionVariance, file);
     if (root["blend"].isString()) blend = root["blend"].asString() == "alpha" ? BlendMode::Alpha : BlendMode::Additive;
 }
