@@ -18,7 +18,8 @@ bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level) {
 
 std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played) {
     if (!hasLevel(levelNumber, mode, played)) return std::nullopt;
-    if (played.small < level_table::levelCount(levelNumber, mode, played.big)) return LevelId{played.big, played.small + 1};
+    if (played.small < level_table::levelCount(levelNumber, mode, played.big))
+        return LevelId{played.big, played.small + 1};
     const LevelId first{played.big + 1, 1};
     if (hasLevel(levelNumber, mode, first)) return first;
     return std::nullopt;

@@ -110,7 +110,8 @@ void ParticleConfig::readJson(const Json::Value& root, const std::string& file) 
     if (root["maxParticles"].isNumeric()) {
         double count = root["maxParticles"].asDouble();
         if (!(count >= 0 && count <= kMostParticles))
-            logWarning("ParticleSystem: maxParticles of %s is %g, kept to 0 to %d", file.c_str(), count, kMostParticles);
+            logWarning("ParticleSystem: maxParticles of %s is %g, kept to 0 to %d", file.c_str(), count,
+                       kMostParticles);
         maxParticles = int(std::clamp(count, 0.0, double(kMostParticles)));
     }
     struct Number {

@@ -72,7 +72,8 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
             long n = 0;
             if (!value(v)) return false;
             if (!readLong(v, 0, kMostFrames, n)) {
-                error = arg + " needs a number of frames from 0 to " + std::to_string(kMostFrames) + ", not \"" + v + "\"";
+                error = arg + " needs a number of frames from 0 to " + std::to_string(kMostFrames) + ", not \"" + v +
+                        "\"";
                 return false;
             }
             options.frames = n;
@@ -196,7 +197,8 @@ int DesktopRunner::reportRequestedWork() const {
             // Only a run ended early (the window closed, or a signal) leaves one untaken.
             logWarning("the screenshot of frame %ld (%s) was not taken: the run ended first", frame, file.c_str());
         } else if (!written->second) {
-            logError("requested work failed: the screenshot of frame %ld could not be written to %s", frame, file.c_str());
+            logError("requested work failed: the screenshot of frame %ld could not be written to %s", frame,
+                     file.c_str());
             code = 1;
         }
     }
