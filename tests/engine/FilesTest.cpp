@@ -142,6 +142,7 @@ TEST_F(FilesTest, ADamagedSettingsStoreIsKeptAsideAndReadsEmpty) {
         std::string(2000, '[') + std::string(2000, ']'),
         std::string(100000, '{'),
         std::string("\xff\xfe\x00{\x01", 5),
+        "{\"lastGameModle\": 1e400}",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
@@ -157,6 +158,12 @@ TEST_F(FilesTest, ADamagedSettingsStoreIsKeptAsideAndReadsEmpty) {
         store->reset();
         EXPECT_EQ(store->getIntegerForKey("after"), 1);
     }
+    // A value of the right shape but out of range is no damage: its getter gives the default.
+    writeFile(store->filePath(), "{\"lastGameModle\": 99999999999, \"music_volume\": \"loud\"}");
+    store->reset();
+    EXPECT_EQ(store->getIntegerForKey("lastGameModle", 1), 1);
+    EXPECT_EQ(store->getFloatForKey("music_volume", 1.0f), 1.0f);
+    EXPECT_FALSE(fs->isFileExist(store->filePath() + ".damaged.2"));
 }
 
 TEST_F(FilesTest, DamagedCopiesAreNumberedAndTheEarliestStay) {
