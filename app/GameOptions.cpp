@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "platform/RemoteValues.h"
 #include "storage/LevelTable.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
@@ -37,6 +38,12 @@ std::string gameOptionsUsage() {
            "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
            "  --autoplay             with --level: draw the level's stored solution with touches\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
+           "  --leaderboard          open the leaderboard screens over the first scene\n"
+           "                         (developer option)\n"
+           "  --promotion URL        show the promotion screens with the promotion list at URL\n"
+           "                         (developer option; a JSON array of app entries)\n"
+           "  --test-scene           open the platform test scene (developer option)\n"
+           "  --encrypt-tool         open the table encryption tool (developer option)\n"
            "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
            "  --layout-animation A   ... counting N from the start of its animation A\n"
@@ -99,6 +106,23 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.autoplay = true;
         } else if (arg == "--sample") {
             options.sample = true;
+        } else if (arg == "--leaderboard") {
+            options.leaderboard = true;
+        } else if (arg == "--promotion") {
+            if (!values(1)) return false;
+            options.promotionList = args[++i];
+            if (!platform::isWebLink(options.promotionList)) {
+                error = "--promotion needs a web link (http:// or https://), not \"" + options.promotionList + "\"";
+                return false;
+            }
+        } else if (arg == "--test-scene" || arg == "--encrypt-tool") {
+            GameOptions::DevScene scene =
+                arg == "--test-scene" ? GameOptions::DevScene::PlatformTest : GameOptions::DevScene::EncryptTool;
+            if (options.devScene != GameOptions::DevScene::None && options.devScene != scene) {
+                error = "--test-scene and --encrypt-tool open one scene each: give one";
+                return false;
+            }
+            options.devScene = scene;
         } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
             if (!values(1)) return false;
             layoutDetails = layoutDetails || arg != "--layout";
@@ -134,6 +158,10 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     }
     if (options.autoplay && !options.openLevel) {
         error = "--autoplay needs --level MODE CHAPTER LEVEL";
+        return false;
+    }
+    if (options.devScene != GameOptions::DevScene::None && (options.openLevel || options.sample)) {
+        error = "--test-scene and --encrypt-tool open a scene of their own: not with --level or --sample";
         return false;
     }
     if (layoutDetails && options.viewLayout.empty()) {

@@ -20,6 +20,14 @@ struct GameOptions {
     bool autoplay = false;
     // Shows the engine's drawing sample instead of the game.
     bool sample = false;
+    // Opens the leaderboard screens over the first scene (no screen of the game opens them).
+    bool leaderboard = false;
+    // Shows the promotion screens with the promotion list at this web link instead of the game.
+    std::string promotionList;
+    // A developer scene instead of the game (no screen of the game opens them):
+    // the platform test buttons, or the table encryption tool.
+    enum class DevScene { None, PlatformTest, EncryptTool };
+    DevScene devScene = DevScene::None;
     // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.
     std::string viewLayout;
     int viewFrame = -1;          // a frame of its timeline; below 0: none

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "platform/TPlatform.h"
+#include "promotion/KTLeaderboardRoot.h"
+#include "promotion/TavixGameEntrance.h"
 #include "services/AdsMgr.h"
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -50,7 +52,10 @@ void GlobalMgr::init() {
         manager.create();
         engine::logDebug("GlobalMgr: ----- %s ready", manager.name);
     }
+    // The promotion screens live above the manager that opens them.
+    TavixGameEntrance::registerWithManager();
     TPlatform::registerUserNotificationSettings();
+    KTLeaderboardRoot::registerMaker();
 }
 
 void GlobalMgr::enterBackground() {

@@ -1,20 +1,27 @@
 // The desktop program: the game in an SDL window, or headless for a number of
 // frames with screenshots, optionally replaying a script of touches and keys.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "app/GameOptions.h"
 #include "app/SampleScene.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileSystem.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutViewer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
-#include "game/DevLevelScene.h"
+#include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
+#include "platform/TPlatform.h"
+#include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
+#include "tools/EncryptTool.h"
+#include "tools/TGameScene.h"
 
 namespace {
 
@@ -47,6 +54,15 @@ int viewLayout(const GameOptions& game) {
     return 0;
 }
 
+// The first scene with the leaderboard screens opened over it once it runs.
+std::function<engine::Scene*()> withLeaderboard(std::function<engine::Scene*()> first) {
+    return [first] {
+        engine::Scene* scene = first();
+        if (scene) scene->runAction(engine::CallFunc::create([] { TPlatform::showLeaderboard(); }));
+        return scene;
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,13 +90,25 @@ int main(int argc, char** argv) {
 
     if (!game.viewLayout.empty()) return viewLayout(game);
 
-    GameApplication app;
-    if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
+    std::function<engine::Scene*()> first;
+    if (game.sample) first = [] { return SampleScene::create(); };
+    else if (!game.promotionList.empty())
+        first = [&game] { return PromotionPreview::create(game.promotionList); };
+    else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
+    else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
     else if (game.openLevel) {
-        DevLevelScene::_autoplay = game.autoplay;
-        app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
+        first = [&game] {
+            GameScene* scene = GameScene::createLevel(game.mode, game.chapter, game.level);
+            if (scene && game.autoplay) {
+                if (LevelAutoplay* autoplay = LevelAutoplay::create(scene->getBoard())) scene->addChild(autoplay);
+            }
+            return scene;
+        };
     }
-    else app.setFirstScene([] { return DevLevelScene::createNewest(1); });
+    else first = [] { return GameScene::createNewest(1); };
+    if (game.leaderboard) first = withLeaderboard(first);
+    GameApplication app;
+    app.setFirstScene(first);
 
     engine::DesktopRunner runner(options);
     return runner.run([&app] { return app.launch(); });

@@ -20,10 +20,16 @@ if(ANDROID)
   target_link_libraries(game PUBLIC log)
 endif()
 set(GAME_SEQUEL_APP_PACKAGE "com.tavix.flippath2" CACHE STRING "Android package of the maker's sequel app (empty: none)")
+# What the developer test scene reports a score to and shares.
+set(GAME_TEST_LEADERBOARD_ID "flippath_mode1" CACHE STRING "Leaderboard the developer test scene reports a score to")
+set(GAME_TEST_SHARE_URL "https://play.google.com/store/apps/details?id=com.tavix.flippath"
+    CACHE STRING "Web address the developer test scene shares")
 target_compile_definitions(game PUBLIC
   GAME_VERSION_NAME="1.5.0"
   GAME_CHANNEL="android_xiaomi"
-  GAME_SEQUEL_APP_PACKAGE="${GAME_SEQUEL_APP_PACKAGE}")
+  GAME_SEQUEL_APP_PACKAGE="${GAME_SEQUEL_APP_PACKAGE}"
+  GAME_TEST_LEADERBOARD_ID="${GAME_TEST_LEADERBOARD_ID}"
+  GAME_TEST_SHARE_URL="${GAME_TEST_SHARE_URL}")
 
 # The DES key of the encrypted data files (the hint store). Files written with
 # one key read only with the same key, so keep the default for shipped builds.

@@ -9,6 +9,9 @@ set(GAME_UMENG_APP_KEY "" CACHE STRING "Analytics app key (secret)")
 set(GAME_PROMOTED_APP_PACKAGE "" CACHE STRING "Package of the maker's app offered by the install gift")
 set(GAME_PROMOTION_EXCLUDED_1 "" CACHE STRING "A maker's app never cross-promoted")
 set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-promoted")
+set(GAME_MAKER_GAMES_PAGE "https://www.tavix.cn/games" CACHE STRING "The maker's games web page (Chinese devices)")
+set(GAME_MAKER_STORE_PAGE "https://play.google.com/store/apps/developer?id=Tavix"
+    CACHE STRING "The maker's developer page in the app store (other devices)")
 set(GAME_PLATFORM_CONFIG_KEYS
   ADGDT_APP_ID ADGDT_BANNER_ID ADGDT_INTERSTITIAL_ID ADMOB_BANNER_ID ADMOB_INTERSTITIAL_ID
   CHARTBOOST_ID CHARTBOOST_SIGNATURE QIHU_BANNNER_ID QIHU_INTERSTITIAL_ID KTPLAY_KEY

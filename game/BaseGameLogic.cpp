@@ -20,6 +20,7 @@
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "ui/UIHelper.h"
 
 int BaseGameLogic::_bigLevel = 1;
 int BaseGameLogic::_smallLevel = 1;
@@ -27,8 +28,6 @@ bool BaseGameLogic::_isPass = false;
 bool BaseGameLogic::_isPassNewLevel = false;
 bool BaseGameLogic::_isPassBigLevel = false;
 bool BaseGameLogic::_isSelectToGame = false;
-std::function<void()> BaseGameLogic::_leaveLevel;
-std::function<engine::Scene*()> BaseGameLogic::_newLevelScene;
 
 namespace {
 
@@ -166,7 +165,6 @@ void BaseGameLogic::creatSprites(bool) {
     std::optional<rules::Board> board = readLevelFile(level);
     if (!board) {
         _game.reset();
-        leaveRefusedLevel();
         return;
     }
     layOut(board->cols(), board->rows());
@@ -187,14 +185,6 @@ void BaseGameLogic::creatSprites(bool) {
             setSpriteProperty(cell, level, k + j * _cols);
         }
     }
-}
-
-void BaseGameLogic::leaveRefusedLevel() {
-    if (!_leaveLevel) return;
-    // Not from inside the build: the level scene may still be making this layer.
-    runAfter(0.01f, [] {
-        if (_leaveLevel) _leaveLevel();
-    });
 }
 
 void BaseGameLogic::setSpriteProperty(PlaySprite* cell, const Json::Value&, int index) {
@@ -331,5 +321,5 @@ void BaseGameLogic::runAfter(float seconds, std::function<void()> fn) {
         fn();
         return;
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
+    UIHelper::runAfter(this, seconds, std::move(fn));
 }

@@ -44,13 +44,6 @@ public:
     // The level is entered from the level-select scene (zoom-in entry).
     static bool _isSelectToGame;
 
-    // Where the level goes when its file is refused, and how a level scene is
-    // made afresh (a traced hint that went astray restarts it): the level scene
-    // sets them. Without them a refused level stays empty and a wrong hint
-    // move only ends the drag.
-    static std::function<void()> _leaveLevel;
-    static std::function<engine::Scene*()> _newLevelScene;
-
     struct IntSize {
         int width = 0;
         int height = 0;
@@ -110,8 +103,8 @@ public:
     int getCount() const { return _frameCount; }
 
     // ---- the board's operations, in the order the modes know them ----
-    // Reads the level file and builds the board; a refused level leaves no
-    // board (game() is empty) and is left.
+    // Reads the level file and builds the board; a refused level is logged and
+    // leaves no board (game() is empty): the level scene then gives up.
     virtual void creatSprites(bool keepColours);
     // Rebuilds the board in place (a hint keeps mode 3's light colours, a retry does not).
     virtual void restart(bool keepColours);
@@ -273,7 +266,6 @@ private:
     // The board is in the winning state at the end: progress, and the levels
     // handed to the select scene.
     void onBoardSolved();
-    void leaveRefusedLevel();
     // One ripple under a start cell, and the blip that goes with a round of them.
     void makeRipple(PlaySprite* cell);
     static void playStartBlip();

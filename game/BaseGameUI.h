@@ -1,12 +1,117 @@
 #pragma once
 
-// The level's heads-up display. For now only the flags the board reads.
-class BaseGameUI {
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/events/Event.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Label;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+class BackGround;
+class BaseGameLogic;
+class GameScene;
+
+// The level's heads-up display, over the board: the restart, hint and pause
+// buttons with the hint counter, the covers that dim the level behind a
+// dialog, the end of the level with its result dialog, and the way back. One
+// class per game mode derives from it (GameUI, GameUI2, GameUI3).
+//
+// The dialogs over the level use its members, so they are public, named as
+// the rest of the game knows them.
+class BaseGameUI : public engine::Layer {
 public:
     // A hint replay is running.
     static bool _isTipsing;
+    // The pause dialog is open: start-cell effects wait. Cleared at every start.
+    static bool _isSuspending;
     // The level scene comes from the restart button: no first-level guide then.
     static bool _isRestart;
-    // The pause dialog is open: start-cell effects wait.
-    static bool _isSuspending;
+    // Level ends plus restarts in this run: every fourth gets an interstitial.
+    static int _successOrFailCount;
+
+    struct IntSize {
+        int width = 0;
+        int height = 0;
+    };
+
+    IntSize _visibleSize;
+    engine::Vec2 _visibleOrigin;
+    BackGround* _covers = nullptr;  // the dialogs' backdrop, above the buttons
+    engine::ui::Button* _restartButton = nullptr;
+    engine::ui::Button* _tipsButton = nullptr;
+    engine::ui::Button* _suspendButton = nullptr;
+    engine::Label* _tipsLabel = nullptr;  // the hints held, under the hint button
+    GameScene* _gameScene = nullptr;
+    BaseGameLogic* _gameLogic = nullptr;
+    // The three modes' level-select maps, loaded on the way back.
+    engine::RefPtr<engine::Node> _startNodes[3];
+
+    void onExit() override;
+    // Fades the buttons in at the board's frame 20, watches for the end of the
+    // level and hides the display while a first-level guide shows.
+    void update(float dt) override;
+    // The back key: closes the pause dialog at once, or opens it.
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // The display of the scene's board (each mode sets _gameLogic and starts the update).
+    virtual bool init(GameScene* scene);
+    // Unloads what the level used, then leaves the level.
+    virtual void repalceSelectScene();
+    virtual void removeResource();
+    // Hides the buttons, the counter, the cells and the heroes around a result
+    // dialog (the met heroes too when `all`); fadeInAll brings them back for a
+    // retry in place and watches for the next end.
+    virtual void fadeOutAll(bool all);
+    virtual void fadeInAll();
+    // Opens the result dialog of the level that ended.
+    virtual void doSuccessOrFail();
+
+    void setBTsEvent();
+    // A transparent, disabled button of a picture file, added to the display.
+    engine::ui::Button* createBT(const std::string& picture);
+    void createTipsLabel();
+    void updatDoEndTouch();
+    void doScceed();
+    void doFail();
+    // Opens the pause dialog; there is none yet, so nothing opens.
+    void doSuspend();
+    // The way back from the level, once per scene: the closing picture, the
+    // music, the maps, then repalceSelectScene 0.4 s on. Later calls do nothing.
+    void goToSelectScene();
+    std::string getReplaceOutFile() const;
+    void reSetHeroPost();
+    // Plays the opening (frames 0-25) or closing (30-55) animation of a dialog's
+    // layout on it; a closed dialog that is a child of the display is removed 25/60 s on.
+    void inSonScene(engine::Node* node, const std::string& timelineFile);
+    void outSonScene(engine::Node* node, const std::string& timelineFile);
+    // The scale pulse of a label, 0.45 s, ending at its starting scale; a pulse
+    // already running is stopped and its starting scale put back first.
+    static void labelDoShake(engine::Node* label, float factor);
+    // The buttons' gate: a press counts only outside the guide, a move and the level's end.
+    bool isBTCanTouch();
+    // Stores the time of the first level of the day.
+    void shareToGifts();
+    // The banner, and an interstitial on every fourth result or restart (or always).
+    void doAdvert(bool showBanner, bool always);
+
+protected:
+    // Unloads a sheet's frames and its texture ("name.plist", "name.png").
+    static void unloadSheet(const std::string& name);
+
+private:
+    void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The restart accounting of a scene the restart button made, or the
+    // level-start event of any other.
+    void countStart();
+    void fadeButtons(bool in, float seconds);
+
+    bool _isLeavingLevel = false;  // the way back has begun
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
+#include "promotion/GiftsLayer.h"
 
 namespace {
 constexpr int kPairLightTag = 500;
@@ -45,7 +46,8 @@ void BaseGameLogic::startSpriteParticle(float) {
 }
 
 bool BaseGameLogic::isCanCreateParticle(PlaySprite* cell) {
-    return !_startSprites.empty() && !_isTouching && !BaseGameUI::_isSuspending && !BaseGameUI::_isTipsing && cell &&
+    return !_startSprites.empty() && !_isTouching && !BaseGameUI::_isSuspending && !BaseGameUI::_isTipsing &&
+           !GiftsLayer::_isGiftsing && cell &&
            cell->getParent() == this && isStart(cell->getCurrentColor());
 }
 

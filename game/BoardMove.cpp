@@ -6,16 +6,16 @@
 #include <cstdlib>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
+#include "game/GameScene.h"
 
 namespace {
 constexpr int kGhostZ = 3;
 constexpr float kHeroStepSeconds = 0.15f;
+constexpr float kRestartFade = 0.3f;  // through white, as the restart button
 }  // namespace
 
 void BaseGameLogic::doTouchEnd() {
@@ -36,14 +36,8 @@ void BaseGameLogic::doTouchEnd() {
         playNoWay();
         _isTouching = false;
         _touchPath.clear();
-        if (_newLevelScene) {
-            if (engine::Scene* scene = _newLevelScene()) {
-                engine::Director::getInstance()->replaceScene(
-                    engine::TransitionFade::create(0.3f, scene, engine::Color3B::white()));
-            }
-        } else {
-            doTips();
-        }
+        // Should the level no longer build, the hint starts again on this board.
+        if (!GameScene::replaceRunning(GameScene::create(), kRestartFade)) doTips();
         return;
     } else {
         _release = _game->release();

@@ -40,6 +40,8 @@ bool isWebLink(const std::string& link) {
     return (startsWith(link, "http://") && link.size() > 7) || (startsWith(link, "https://") && link.size() > 8);
 }
 
+bool isHttpsLink(const std::string& link) { return startsWith(link, "https://") && link.size() > 8; }
+
 bool isStoreLink(const std::string& link) {
     return isWebLink(link) || (startsWith(link, "market://") && link.size() > 9);
 }

@@ -16,6 +16,8 @@ bool isPackageName(const std::string& name);
 bool checkPackageName(const std::string& name, const char* use);
 // A link the browser may open: starts with http:// or https://.
 bool isWebLink(const std::string& link);
+// A web link over https://, the only kind an APK is downloaded from.
+bool isHttpsLink(const std::string& link);
 // A link the app store opens: a web link, or the store's own market:// scheme.
 bool isStoreLink(const std::string& link);
 

@@ -25,7 +25,7 @@ std::string text(const char* s) { return s ? s : ""; }
 
 // Code to install comes over https only.
 bool httpsApkLink(const std::string& url) {
-    if (url.rfind("https://", 0) == 0 && platform::isWebLink(url)) return true;
+    if (platform::isHttpsLink(url)) return true;
     engine::logWarning("APK link is not https, download dropped: %s", url.c_str());
     return false;
 }
@@ -133,13 +133,16 @@ void TPlatform::registerUserNotificationSettings() {}
 
 void TPlatform::startKTPlay() {}
 void TPlatform::loginGameCenter() {}
-void TPlatform::reportScore(long, const char*) {}
+void TPlatform::reportScore(long score, const char* id) {
+    engine::logDebug("social kit not on this platform: score %ld for %s not reported", score, text(id).c_str());
+}
 
 bool TPlatform::isLoggedInKTPlay() { return KTPlayMgr::isCanUseKT() && KTPlayMgr::isLoggedInKTPlay(); }
 void TPlatform::loginKTPlay() {
     if (KTPlayMgr::isCanUseKT()) KTPlayMgr::loginKTPlay();
 }
 void TPlatform::showKTPlay() {
+    engine::logDebug("social kit not on this platform: no inbox to show");
     if (KTPlayMgr::isCanUseKT()) KTPlayMgr::showKTPlay();
 }
 void TPlatform::reportScoreToKT(long score, const char* id) {

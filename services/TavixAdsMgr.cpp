@@ -1,15 +1,11 @@
 #include "services/TavixAdsMgr.h"
 
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/network/HttpClient.h"
 #include "engine/nodes/Node.h"
 #include "engine/platform/Device.h"
-#include "engine/render/Image.h"
 #include "platform/PackageUtil.h"
 #include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
@@ -19,17 +15,6 @@
 namespace {
 
 bool chinese() { return engine::Device::getLanguage() == engine::Language::Chinese; }
-
-std::vector<std::string> messages(const Json::Value& entry, const char* name) {
-    std::vector<std::string> list;
-    const Json::Value& array = platform::member(entry, name);
-    if (!array.isArray()) return list;
-    for (const Json::Value& message : array) {
-        if (message.isObject() || message.isArray()) continue;
-        list.push_back(message.asString());
-    }
-    return list;
-}
 
 }  // namespace
 
@@ -44,8 +29,7 @@ void TavixAdsMgr::reset() {
     m_curAppInfo = AppInfo();
     m_allAppInfos.clear();
     clearDownloadInfo();
-    m_curIndex = m_startIndex = 0;
-    m_nextIndex = -1;
+    resetRotation();
     _entranceMaker = nullptr;
 }
 
@@ -72,8 +56,8 @@ void TavixAdsMgr::loadJsonConfig(const Json::Value& entry, bool flag) {
     app.icoE = memberText(entry, "icoE", "");
     app.imgC = memberText(entry, "imgC", "");
     app.imgE = memberText(entry, "imgE", "");
-    app.msgC = messages(entry, "msgC");
-    app.msgE = messages(entry, "msgE");
+    app.msgC = promotion_list::messages(entry, "msgC");
+    app.msgE = promotion_list::messages(entry, "msgE");
     app.isNull = false;
     app.flag = flag;
     m_allAppInfos.push_back(app);
@@ -81,27 +65,11 @@ void TavixAdsMgr::loadJsonConfig(const Json::Value& entry, bool flag) {
     doHttpRequest(app, &TavixAdsMgr::onHttpRequestImageCompletedByBrand, true);
 }
 
-void TavixAdsMgr::addCurVedioIndex() {
-    m_curIndex = m_curIndex + 1 >= m_allAppInfos.size() ? 0 : m_curIndex + 1;
-}
-
-bool TavixAdsMgr::haveTavixAds() {
-    if (!UmengConfigMgr::getInstance()->isADEnabled()) return false;
-    m_curAppInfo = AppInfo();
-    m_curAppInfo = getShowAppInfo();
-    if (m_curAppInfo.isNull) return false;
-    m_startIndex = m_curIndex;
-    if (!haveLocalIconFile()) return false;
-    addCurVedioIndex();
-    return true;
-}
+bool TavixAdsMgr::haveTavixAds() { return UmengConfigMgr::getInstance()->isADEnabled() && promoteNext(); }
 
 bool TavixAdsMgr::isCanTavixAds() {
     if (!UmengConfigMgr::getInstance()->isADEnabled()) return false;
-    m_curAppInfo = AppInfo();
-    m_curAppInfo = getShowAppInfo();
-    if (m_curAppInfo.isNull) return false;
-    if (!haveLocalIconFile()) return false;
+    if (!loadNextIconFile() || !haveLocalIconFile()) return false;
     engine::logDebug("-------curIndex: %ld,  appName: %s", long(m_curIndex), m_curAppInfo.name.c_str());
     addCurVedioIndex();
     return true;
@@ -109,52 +77,8 @@ bool TavixAdsMgr::isCanTavixAds() {
 
 bool TavixAdsMgr::showTavixAdsUI(engine::Node*, engine::Node*, int) { return haveTavixAds(); }
 
-bool TavixAdsMgr::loadNextIconFile() {
-    m_curAppInfo = AppInfo();
-    m_curAppInfo = getShowAppInfo();
-    return !m_curAppInfo.isNull;
-}
-
-TavixAdsMgr::AppInfo TavixAdsMgr::getShowAppInfo() {
-    if (m_nextIndex >= 0) {
-        m_curIndex = size_t(m_nextIndex);
-        m_nextIndex = -1;
-    }
-    size_t count = m_allAppInfos.size();
-    size_t start = m_curIndex;
-    // From the start to the end, then from the top up to the start.
-    for (size_t step = 0; step < count; ++step) {
-        size_t i = (start + step) % count;
-        const AppInfo& app = m_allAppInfos[i];
-        if (!PackageUtil::installed(app.pkg.c_str())) {
-            AppInfo found = app;
-            m_curIndex = getAppIndex(found);
-            return found;
-        }
-    }
-    return AppInfo();
-}
-
-bool TavixAdsMgr::haveLocalIconFile() {
-    auto* files = engine::FileSystem::getInstance();
-    // One round of the list at most, whatever the installed answers do meanwhile.
-    for (size_t steps = 1; !m_allAppInfos.empty(); ++steps) {
-        bool usable = isAppInfoHaveUrl(m_curAppInfo);
-        if (usable && files->isFileExist(getIconFile(m_curAppInfo, false))) return true;
-        if (usable) doHttpRequest(m_curAppInfo, &TavixAdsMgr::onHttpRequestImageCompleted, false);
-        addCurVedioIndex();
-        m_curAppInfo = AppInfo();
-        m_curAppInfo = getShowAppInfo();
-        if (steps >= m_allAppInfos.size() || m_curIndex == m_startIndex || isHaveSameId()) break;
-    }
-    return false;
-}
-
-bool TavixAdsMgr::isHaveSameId() const {
-    for (size_t i = 0; i < m_allAppInfos.size(); ++i)
-        for (size_t j = i + 1; j < m_allAppInfos.size(); ++j)
-            if (m_allAppInfos[i].id == m_allAppInfos[j].id) return true;
-    return false;
+bool TavixAdsMgr::hasIconFile(const AppInfo& app) const {
+    return engine::FileSystem::getInstance()->isFileExist(getIconFile(app, false));
 }
 
 TavixAdsMgr::AppInfo TavixAdsMgr::getAppInfo(const std::string& tag) const {
@@ -163,26 +87,12 @@ TavixAdsMgr::AppInfo TavixAdsMgr::getAppInfo(const std::string& tag) const {
     return AppInfo();
 }
 
-size_t TavixAdsMgr::getAppIndex(const AppInfo& app) const {
-    for (size_t i = 0; i < m_allAppInfos.size(); ++i)
-        if (m_allAppInfos[i].id == app.id) return i;
-    return 0;
-}
-
-TavixAdsMgr::AppInfo TavixAdsMgr::getLastAppInfo() const {
-    if (m_allAppInfos.empty()) return AppInfo();
-    return m_curIndex == 0 ? m_allAppInfos.back() : m_allAppInfos[m_curIndex - 1];
-}
-
 bool TavixAdsMgr::isHadInstallApp(const AppInfo& app) const { return PackageUtil::installed(app.pkg.c_str()); }
 
 std::string TavixAdsMgr::getAppName(const AppInfo& app) const { return orCurrent(app).name; }
 
 std::string TavixAdsMgr::getAdsMsg(const AppInfo& app) const {
-    const std::vector<std::string>& list = chinese() ? orCurrent(app).msgC : orCurrent(app).msgE;
-    if (list.empty()) return "";
-    int r = int(float(std::rand()) * (1.0f / 2147483648.0f) * 10.0f);
-    return list[size_t(r) % list.size()];
+    return promotion_list::pickMessage(chinese() ? orCurrent(app).msgC : orCurrent(app).msgE);
 }
 
 std::string TavixAdsMgr::getIconFile(const AppInfo& app, bool brand) const {
@@ -228,39 +138,24 @@ void TavixAdsMgr::onHttpRequestImageCompletedByBrand(engine::HttpClient*, const 
 
 void TavixAdsMgr::savePicture(const engine::HttpResponse& response, const AppInfo& app, bool brand) {
     if (app.pkg.empty()) return;
-    if (!response.succeeded) {
-        engine::logWarning("error buffer: %s", response.errorBuffer.c_str());
-        return;
-    }
-    engine::Image image;
-    // Its size is checked from the header, before a pixel is decoded.
-    if (!image.initWithImageData(response.data.data(), response.data.size(), kMaxPictureSide)) {
-        engine::logWarning("picture of %s dropped", app.pkg.c_str());
-        return;
-    }
-    image.saveToFile(getIconFile(app, brand), true);
-    m_nextIndex = long(getAppIndex(app));
+    if (promotion_list::savePicture(response, getIconFile(app, brand), app.pkg)) pictureArrived(app);
 }
 
-void TavixAdsMgr::downloadGame(const AppInfo& app) {
+bool TavixAdsMgr::downloadGame(const AppInfo& app, bool flag) {
     const AppInfo& target = orCurrent(app);
-    TPlatform::downloadTavixGameApk(target.cL, target.pkg, true);
+    if (platform::isHttpsLink(target.cL)) {
+        TPlatform::downloadTavixGameApk(target.cL, target.pkg, flag);
+        return true;
+    }
+    engine::logWarning("APK link of %s is not https; its store link opens instead", target.pkg.c_str());
+    promotion_list::openStoreLink(getDownloadUrl(target), target.pkg);
+    return false;
 }
 
-void TavixAdsMgr::doDownload() {
-    std::string link = getDownloadUrl(m_curAppInfo);
-    if (!platform::isStoreLink(link)) {
-        engine::logWarning("store link of %s is not one; not opened", m_curAppInfo.pkg.c_str());
-        return;
-    }
-    TPlatform::openUrl(link);
-}
+void TavixAdsMgr::doDownload() { promotion_list::openStoreLink(getDownloadUrl(m_curAppInfo), m_curAppInfo.pkg); }
 
 void TavixAdsMgr::setDownloadInfo(int percent, int state, const std::string& package) {
-    DownloadInfo* record = nullptr;
-    for (DownloadInfo* info : m_downloadInfos)
-        if (info->package == package) record = info;
-    if (record) {
+    if (DownloadInfo* record = findDownloadInfo(package)) {
         record->percent = percent;
         record->state = state;
     } else {
@@ -269,21 +164,15 @@ void TavixAdsMgr::setDownloadInfo(int percent, int state, const std::string& pac
     engine::NotificationCenter::getInstance()->postNotification("NOTIFICATION_UPDATE_DOWNLOADINFO");
 }
 
+TavixAdsMgr::DownloadInfo* TavixAdsMgr::findDownloadInfo(const std::string& package) const {
+    for (DownloadInfo* info : m_downloadInfos)
+        if (info->package == package) return info;
+    return nullptr;
+}
+
 void TavixAdsMgr::clearDownloadInfo() {
     for (DownloadInfo* info : m_downloadInfos) delete info;
     m_downloadInfos.clear();
-}
-
-bool TavixAdsMgr::isCanGift() const {
-    if (m_allAppInfos.empty()) return false;
-    AppInfo last = getLastAppInfo();
-    return PackageUtil::installed(last.pkg.c_str()) &&
-           !engine::KeyValueStore::getInstance()->getBoolForKey(giftKey(last), false);
-}
-
-void TavixAdsMgr::setHaveGift() {
-    if (m_allAppInfos.empty()) return;
-    engine::KeyValueStore::getInstance()->setBoolForKey(giftKey(getLastAppInfo()), true);
 }
 
 void TavixAdsMgr::showTavixGameList(engine::Node* parent, engine::Vec2 position) {

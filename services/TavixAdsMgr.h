@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include "engine/core/Geometry.h"
+#include "services/PromotionList.h"
 
 namespace engine {
 class HttpClient;
@@ -18,7 +19,7 @@ class Node;
 // keeps their icon and brand pictures as PNG files in the writable folder,
 // gives names, messages and links in the device language, starts APK
 // downloads and records their progress.
-class TavixAdsMgr {
+class TavixAdsMgr : public PromotionList<TavixAdsMgr> {
 public:
     // One promoted app, as its entry in the promotion list gave it.
     struct AppInfo {
@@ -39,9 +40,7 @@ public:
     using ImageHandler = void (TavixAdsMgr::*)(engine::HttpClient*, const engine::HttpResponse&);
 
     static constexpr int kEntranceTag = 1874;
-    // Pictures larger than this on a side are not kept.
-    static constexpr int kMaxPictureSide = 2048;
-    static constexpr const char* kGiftKeyPrefix = "TAVIX_GIFT_";
+    static constexpr int kMaxPictureSide = promotion_list::kMaxPictureSide;
 
     static TavixAdsMgr* getInstance();
 
@@ -52,16 +51,7 @@ public:
     bool haveTavixAds();
     bool isCanTavixAds();
     bool showTavixAdsUI(engine::Node* parent, engine::Node* other, int number);
-    bool loadNextIconFile();
-    // The next app that is not installed, or the empty record.
-    AppInfo getShowAppInfo();
-    // Whether the current app, or one found by stepping on (one round at most), has its icon cached.
-    bool haveLocalIconFile();
-    void addCurVedioIndex();
-    bool isHaveSameId() const;
     AppInfo getAppInfo(const std::string& tag) const;
-    size_t getAppIndex(const AppInfo& app) const;
-    AppInfo getLastAppInfo() const;
     bool isHadInstallApp(const AppInfo& app) const;
     std::string getAppName(const AppInfo& app) const;
     std::string getAdsMsg(const AppInfo& app) const;
@@ -73,12 +63,15 @@ public:
     void doHttpRequest(const AppInfo& app, ImageHandler handler, bool brand);
     void onHttpRequestImageCompleted(engine::HttpClient* client, const engine::HttpResponse& response);
     void onHttpRequestImageCompletedByBrand(engine::HttpClient* client, const engine::HttpResponse& response);
-    void downloadGame(const AppInfo& app);
+    // Starts the download of the app's APK; the flag is the Java download manager's.
+    // An APK comes over https only: for any other link the app's store link opens
+    // instead, so the press still does something. True when a download started.
+    bool downloadGame(const AppInfo& app, bool flag = true);
     void doDownload();
     void setDownloadInfo(int percent, int state, const std::string& package);
+    // The download record of a package; null when none was reported.
+    DownloadInfo* findDownloadInfo(const std::string& package) const;
     void clearDownloadInfo();
-    bool isCanGift() const;
-    void setHaveGift();
     // Adds the entrance button to parent at z 100 when there is something to promote.
     void showTavixGameList(engine::Node* parent, engine::Vec2 position);
     // The entrance button's screen registers how it is made.
@@ -91,15 +84,15 @@ public:
     std::vector<DownloadInfo*> m_downloadInfos;  // owned; one per package
 
 private:
+    friend class PromotionList<TavixAdsMgr>;
     TavixAdsMgr();
     const AppInfo& orCurrent(const AppInfo& app) const { return app.isNull ? m_curAppInfo : app; }
     void savePicture(const engine::HttpResponse& response, const AppInfo& app, bool brand);
-    // The key-value key of an app's install gift.
-    static std::string giftKey(const AppInfo& app) { return kGiftKeyPrefix + app.name; }
+    static const std::string& idOf(const AppInfo& app) { return app.id; }
+    static const std::string& nameOf(const AppInfo& app) { return app.name; }
+    bool hasIconFile(const AppInfo& app) const;
+    void requestIcon(const AppInfo& app) { doHttpRequest(app, &TavixAdsMgr::onHttpRequestImageCompleted, false); }
 
-    size_t m_curIndex = 0;
-    size_t m_startIndex = 0;
-    long m_nextIndex = -1;
     std::string m_ownPackage;
     std::function<engine::Node*(engine::Vec2)> _entranceMaker;
 };

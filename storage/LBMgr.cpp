@@ -8,7 +8,10 @@ LBMgr* LBMgr::getInstance() {
     return instance;
 }
 
-LBMgr::LBMgr(const Csv& table) {
+LBMgr::LBMgr(const Csv& table) { reset(table); }
+
+void LBMgr::reset(const Csv& table) {
+    _leaderboards.clear();
     forEachRecord(table, kFileName, {"ID", "NameTID"}, [&](const Row& row) {
         Leaderboard board;
         board.id = row["ID"];

@@ -30,6 +30,8 @@ public:
 
     static LBMgr* getInstance();
     explicit LBMgr(const Csv& table);
+    // Reads the records of a table in place of the ones kept, as at launch (tests).
+    void reset(const Csv& table);
 
     // All leaderboards in file order.
     std::vector<Leaderboard> getLeaderboards() const { return _leaderboards; }

@@ -31,22 +31,36 @@ std::string expand(const char* format, ...) {
 
 }  // namespace formatter_detail
 
-std::string fillNumbers(const std::string& text, std::initializer_list<int> numbers) {
+namespace {
+
+std::string fill(const std::string& text, const TextValue* next, const TextValue* end) {
     std::string out;
-    out.reserve(text.size() + 8 * numbers.size());
-    const int* next = numbers.begin();
+    out.reserve(text.size() + 16);
     for (size_t i = 0; i < text.size(); ++i) {
         char following = i + 1 < text.size() ? text[i + 1] : '\0';
+        bool placeholder = text[i] == '%' && (following == 'd' || following == 's');
         if (text[i] == '%' && following == '%') {
             // The texts were written for printf, where "%%" shows one percent sign.
             out += '%';
             ++i;
-        } else if (text[i] == '%' && following == 'd' && next != numbers.end()) {
-            out += std::to_string(*next++);
+        } else if (placeholder && next != end && next->isNumber() == (following == 'd')) {
+            out += next->shown();
+            ++next;
             ++i;
         } else {
             out += text[i];
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string fillText(const std::string& text, std::initializer_list<TextValue> values) {
+    return fill(text, values.begin(), values.end());
+}
+
+std::string fillNumbers(const std::string& text, std::initializer_list<int> numbers) {
+    std::vector<TextValue> values(numbers.begin(), numbers.end());
+    return fill(text, values.data(), values.data() + values.size());
 }

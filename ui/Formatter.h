@@ -4,12 +4,13 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // The printf-style formatter every screen uses to build names and texts
 // ("level_%d_%d", "click_0%d.mp3"). Formats must be literals: each one is
 // checked against its arguments when the game is compiled, so a format can
-// never come from a file. Texts from data files that carry numbers go
-// through fillNumbers instead.
+// never come from a file. Texts from data files that carry numbers or names
+// go through fillText instead.
 namespace formatter_detail {
 
 enum class ArgKind { Integer, Floating, CString, Pointer, Unsupported };
@@ -151,8 +152,26 @@ std::string formatToString(PrintfFormat<std::decay_t<std::type_identity_t<Args>>
     return formatter_detail::expand(format.text(), args...);
 }
 
-// A text read from a data file with its "%d" placeholders filled, in order, by
-// the numbers, and "%%" shown as one percent sign, as the texts were written.
-// The text is never used as a printf format: any other "%" stays as it is,
-// placeholders beyond the numbers stay too, spare numbers are unused.
+// One value for a placeholder of a data text: a number fills a "%d", a text a "%s".
+class TextValue {
+public:
+    TextValue(long long number) : _shown(std::to_string(number)), _number(true) {}
+    TextValue(std::string text) : _shown(std::move(text)), _number(false) {}
+    TextValue(const char* text) : TextValue(std::string(text ? text : "")) {}
+    const std::string& shown() const { return _shown; }
+    bool isNumber() const { return _number; }
+
+private:
+    std::string _shown;
+    bool _number;
+};
+
+// A text read from a data file with its "%d" and "%s" placeholders filled, in
+// order, by the values, and "%%" shown as one percent sign, as the texts were
+// written. The text is never used as a printf format: any other "%" stays as
+// it is, and so does a placeholder whose kind differs from the next value's
+// (that value waits for the next placeholder of its kind) or that comes after
+// the last value; spare values are unused.
+std::string fillText(const std::string& text, std::initializer_list<TextValue> values);
+// fillText with numbers only.
 std::string fillNumbers(const std::string& text, std::initializer_list<int> numbers);

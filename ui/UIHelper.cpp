@@ -110,6 +110,10 @@ void UIHelper::buttonDoShake(engine::Node* button) {
          ScaleTo::create(0.05f, 1.0f)}));
 }
 
+void UIHelper::runAfter(engine::Node* node, float seconds, std::function<void()> fn) {
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
+}
+
 void UIHelper::setBTTexture(engine::ui::Button* button, const std::string& frameName, bool all) {
     if (!button) return;
     using engine::ui::TextureResType;

@@ -38,6 +38,9 @@ public:
     static void particleEffect();
     // The button wobble: seven quick scalings ending at 1, 0.42 s in all.
     static void buttonDoShake(engine::Node* button);
+    // Calls fn `seconds` from now: a delay and a callback run on the node, the
+    // game's one timer, which dies with the node.
+    static void runAfter(engine::Node* node, float seconds, std::function<void()> fn);
 
     // Shows the sprite frame as the button's normal, pressed and disabled picture
     // (all), or only as its disabled one.

@@ -62,7 +62,7 @@ struct TrapLine {
 
 // Mode 3: two cells that swap places (the pictures slide at once, before the flips).
 struct CellSwap {
-    int a = 0;  // the exchange cell on the path
+    int a = 0;  // an exchange cell of the move whose partner is off the drawn path
     int b = 0;  // its partner
 
     bool operator==(const CellSwap&) const = default;
@@ -71,7 +71,7 @@ struct CellSwap {
 struct ReleaseResult {
     bool played = false;      // a path of at least two cells was played
     std::vector<int> path;    // the path as drawn, start first
-    std::vector<int> moveCells;  // every cell the move flips over (mode 3: with the trap lines)
+    std::vector<int> moveCells;  // every place the move flips over (mode 3: with the trap lines)
     float flipDelay = 0.0f;   // mode 3: seconds before the flips (0, 0.4 or 0.6)
     std::vector<CellSwap> swaps;
     std::vector<CellFlip> flips;  // in the order they are asked for

@@ -60,54 +60,39 @@ void Game::playMode3Move(ReleaseResult& result) {
         result.trapLines.push_back(std::move(line));
     }
 
-    // Decide every cell's part from the board as it is at release; the swaps
-    // happen at once, the flips land after the delay on the cells wherever
-    // the swaps put them. Cells are named by their place at release.
-    struct Toggle {
-        int cell;
-        bool usedStart;
-    };
-    std::vector<Toggle> toggles;
-    std::vector<CellSwap> swaps;
+    // The swaps happen at once, decided on the board as released: an exchange
+    // cell whose partner is off the drawn path trades places with it.
     const int first = path.front();
     for (int index : cells) {
-        Cell& c = _board.cell(index);
-        const Kind kind = kindOf(mode(), c.currentColor);
-        if (index == first) {
-            toggles.push_back({index, true});
-        } else if (isSwappingExchange(_board, index)) {
-            swaps.push_back({index, c.exchgOtherIndex});
-            toggles.push_back({c.exchgOtherIndex, false});  // arrives on the path's place
-        } else if (kind == Kind::Connected) {
+        if (index == first || !isSwappingExchange(_board, index)) continue;
+        result.swaps.push_back({index, _board.cell(index).exchgOtherIndex});
+    }
+    for (const CellSwap& swap : result.swaps) _board.exchange(swap.a, swap.b);
+
+    // Then every place of the move flips once, whichever cell stands on it
+    // now: the partner that arrived on the path's place, and the cell that
+    // left it when a trap line brings in the partner's place too. A connected
+    // cell flips only with its partner.
+    auto flip = [&](int place, bool usedStart) {
+        const int before = _board.code(place);
+        const int code = usedStart ? usedStartCode(mode(), before) : flippedCode(mode(), before);
+        _board.setCode(place, code);
+        result.flips.push_back({place, code, usedStart});
+    };
+    for (int place : cells) {
+        Cell& c = _board.cell(place);
+        if (place == first) {
+            flip(place, true);
+        } else if (kindOf(mode(), c.currentColor) == Kind::Connected) {
             if (!c.haveConnects || !_board.contains(c.connectIndex)) continue;
             c.connectTouchNums = 1;
             if (_board.cell(c.connectIndex).connectTouchNums == 1) {
-                toggles.push_back({index, false});
-                toggles.push_back({c.connectIndex, false});
+                flip(place, false);
+                flip(c.connectIndex, false);
             }
         } else {
-            toggles.push_back({index, false});
+            flip(place, false);
         }
-    }
-
-    std::vector<int> placeOf(static_cast<size_t>(_board.size()));
-    std::vector<int> cellAt(static_cast<size_t>(_board.size()));
-    for (int i = 0; i < _board.size(); ++i) placeOf[i] = cellAt[i] = i;
-    for (const CellSwap& swap : swaps) {
-        const int a = placeOf[swap.a];
-        const int b = placeOf[swap.b];
-        _board.exchange(a, b);
-        std::swap(cellAt[a], cellAt[b]);
-        placeOf[cellAt[a]] = a;
-        placeOf[cellAt[b]] = b;
-        result.swaps.push_back({a, b});
-    }
-    for (const Toggle& toggle : toggles) {
-        const int place = placeOf[toggle.cell];
-        const int before = _board.code(place);
-        const int code = toggle.usedStart ? usedStartCode(mode(), before) : flippedCode(mode(), before);
-        _board.setCode(place, code);
-        result.flips.push_back({place, code, toggle.usedStart});
     }
 }
 

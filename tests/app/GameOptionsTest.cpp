@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameOptions.h"
@@ -13,7 +14,8 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parseGameOptions({"--lang", "zh", "--writable", "/tmp/w", "--resources", "/", "--level", "3", "7",
-                                  "12", "--autoplay", "--sample"},
+                                  "12", "--autoplay", "--sample", "--leaderboard", "--promotion",
+                                  "http://127.0.0.1:8000/list.json"},
                                  options, error))
         << error;
     EXPECT_EQ(options.language, engine::Language::Chinese);
@@ -25,6 +27,8 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.level, 12);
     EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.sample);
+    EXPECT_TRUE(options.leaderboard);
+    EXPECT_EQ(options.promotionList, "http://127.0.0.1:8000/list.json");
 
     GameOptions viewer;
     ASSERT_TRUE(parseGameOptions({"--layout", "stop_layer.csb", "--layout-animation", "In", "--layout-size",
@@ -37,10 +41,18 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(viewer.viewHeight, 1380);
     EXPECT_EQ(viewer.viewOutput, "/tmp/stop.png");
 
+    for (auto [option, scene] : {std::pair{"--test-scene", GameOptions::DevScene::PlatformTest},
+                                 std::pair{"--encrypt-tool", GameOptions::DevScene::EncryptTool}}) {
+        GameOptions developer;
+        ASSERT_TRUE(parseGameOptions({option, "--lang", "en"}, developer, error)) << error;
+        EXPECT_EQ(developer.devScene, scene);
+    }
+
     GameOptions none;
     ASSERT_TRUE(parseGameOptions({}, none, error));
     EXPECT_FALSE(none.language.has_value());
     EXPECT_FALSE(none.openLevel);
+    EXPECT_EQ(none.devScene, GameOptions::DevScene::None);
     EXPECT_TRUE(parseGameOptions({"--lang", "en"}, none, error));
     EXPECT_EQ(none.language, engine::Language::English);
 }
@@ -65,6 +77,12 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--level", "1", "11", "0"}, "--level: the level is a number from 1, not \"0\""},
         {{"--level", "1", "1", "99999999999999"}, "--level: the level is a number from 1, not \"99999999999999\""},
         {{"--level", "1", "1", "2x"}, "--level: the level is a number from 1, not \"2x\""},
+        {{"--promotion", "list.json"}, "--promotion needs a web link (http:// or https://), not \"list.json\""},
+        {{"--test-scene", "--encrypt-tool"}, "--test-scene and --encrypt-tool open one scene each: give one"},
+        {{"--encrypt-tool", "--level", "1", "1", "1"},
+         "--test-scene and --encrypt-tool open a scene of their own: not with --level or --sample"},
+        {{"--sample", "--test-scene"},
+         "--test-scene and --encrypt-tool open a scene of their own: not with --level or --sample"},
         {{"--layout"}, "--layout needs a value"},
         {{"--layout-frame", "3"}, "the --layout-... options need --layout NAME"},
         {{"--layout", "a.csb", "--layout-frame", "-1"}, "--layout-frame is a frame number from 0, not \"-1\""},

@@ -11,6 +11,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/View.h"
+#include "platform/TPlatform.h"
+#include "promotion/KTLeaderboardRoot.h"
 #include "tests/app/AppFixture.h"
 #include "ui/UIHelper.h"
 
@@ -63,6 +65,14 @@ TEST_F(AppTest, TheLaunchRunsTheChosenFirstScene) {
     app.setFirstScene([&] { return chosen = engine::Scene::create(); });
     ASSERT_TRUE(launch());
     EXPECT_EQ(director()->getRunningScene(), chosen);
+}
+
+TEST_F(AppTest, TheLaunchLetsTheBridgeOpenTheLeaderboardScreens) {
+    ASSERT_TRUE(launch());
+    TPlatform::showLeaderboard();
+    ASSERT_FALSE(director()->getRunningScene()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<KTLeaderboardRoot*>(director()->getRunningScene()->getChildren().back()), nullptr);
+    TPlatform::setLeaderboardMaker(nullptr);
 }
 
 TEST_F(AppTest, TheManagersAreCreatedInOrder) {

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/BaseGameUI.h"
 #include "menus/BaseSelectScene.h"
+#include "promotion/GiftsLayer.h"
 #include "tests/game/BoardFixture.h"
 #include "ui/BackGround.h"
 
@@ -50,16 +51,18 @@ TEST_F(BoardEffects, StartCellsRippleUntilTheyAreUsed) {
     EXPECT_EQ(mostRipples(8 * 60), 0);
 }
 
-TEST_F(BoardEffects, NoRippleWhileAPathIsDrawnOrTheGameIsPaused) {
+TEST_F(BoardEffects, NoRippleWhileAPathIsDrawnTheGameIsPausedOrTheGiftDialogIsOpen) {
     writeLevelPicture(1, 1, 1, {"B b b"});
     start(1, 1, 1);
     press(0);
     EXPECT_EQ(mostRipples(7 * 60), 0);
     lift();
-    BaseGameUI::_isSuspending = true;
-    EXPECT_EQ(mostRipples(7 * 60), 0);
-    BaseGameUI::_isSuspending = false;
-    EXPECT_GT(mostRipples(7 * 60), 0);
+    for (bool* waits : {&BaseGameUI::_isSuspending, &GiftsLayer::_isGiftsing}) {
+        *waits = true;
+        EXPECT_EQ(mostRipples(7 * 60), 0);
+        *waits = false;
+        EXPECT_GT(mostRipples(7 * 60), 0);
+    }
 }
 
 TEST_F(BoardEffects, EnteringFromTheSelectSceneZoomsIn) {

@@ -15,6 +15,7 @@
 #include "game/GameLogic3.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "promotion/GiftsLayer.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/ProgressFile.h"
@@ -55,8 +56,7 @@ void BoardTest::SetUp() {
     BaseGameUI::_isRestart = false;
     BaseGameUI::_isSuspending = false;
     BaseGameLogic::_isSelectToGame = false;
-    BaseGameLogic::_leaveLevel = nullptr;
-    BaseGameLogic::_newLevelScene = nullptr;
+    GiftsLayer::_isGiftsing = false;
     writeLevelNumber({3, 3, 3, 3});
 }
 
@@ -64,8 +64,6 @@ void BoardTest::TearDown() {
     director()->setRenderer(nullptr);
     board_sound::setListener(nullptr);
     engine::setLogSink(nullptr);
-    BaseGameLogic::_leaveLevel = nullptr;
-    BaseGameLogic::_newLevelScene = nullptr;
     EngineTest::TearDown();
     _renderer.reset();
 }

@@ -7,6 +7,7 @@
 
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
+#include "game/GameScene.h"
 #include "tests/game/BoardFixture.h"
 
 namespace board_test {
@@ -73,14 +74,11 @@ class RefusedLevel : public BoardTest, public testing::WithParamInterface<Refuse
 TEST_P(RefusedLevel, IsLoggedAndLeftWithoutABoard) {
     // A level the game does not ship, so "missing" is missing.
     if (GetParam().text) writeResource("level_40_9", GetParam().text);
-    int left = 0;
-    BaseGameLogic::_leaveLevel = [&left] { ++left; };
     start(1, 40, 9);
     EXPECT_TRUE(logic()->_playSprites.empty());
     EXPECT_FALSE(logic()->game().has_value());
     EXPECT_TRUE(logic()->isGameOver());
     EXPECT_FALSE(problems().empty());
-    EXPECT_EQ(left, 1);
     // Touches find nothing to do.
     director()->queueTouch(engine::TouchPhase::Began, 1, {320, 568});
     director()->queueTouch(engine::TouchPhase::Moved, 1, {330, 560});
@@ -176,19 +174,19 @@ TEST_F(BoardLevel, ATracedMoveThatLeavesTheHintStartsTheLevelAgain) {
     writeLevelPicture(1, 2, 1, {"B b b"});
     writeHints(1, 2, 1, {{0, 1, 2}});
     BaseGameUI::_isTipsing = true;
-    int scenes = 0;
-    BaseGameLogic::_newLevelScene = [&scenes] {
-        ++scenes;
-        return engine::Scene::create();
-    };
     start(1, 2, 1, 60);
     takeSounds();
     drag({0, 1});
-    EXPECT_EQ(scenes, 1);
     const std::vector<std::string> sounds = takeSounds();
     EXPECT_EQ(sounds.back(), "cable_no_way.mp3");
     EXPECT_EQ(shown(), (Picture{"B b b"}));
+    step(20);  // through the white
+    auto* again = dynamic_cast<GameScene*>(scene());
+    ASSERT_NE(again, nullptr);
+    adopt(again->getBoard());
+    EXPECT_EQ(shown(), (Picture{"B b b"}));
     EXPECT_TRUE(BaseGameUI::_isTipsing);
+    EXPECT_EQ(logic()->_tipsMoves.size(), 1u);  // the new board replays the hint
 }
 
 TEST_F(BoardLevel, ReleasingTheStartAloneKeepsTheHintWhereItIs) {

@@ -196,6 +196,33 @@ TEST_F(BoardModes, SteppingBackOffAnExchangeCellTakesItOffTheMove) {
     expectShownIsTheRules();
 }
 
+TEST_F(BoardModes, ATrapLineThatReachesAnExchangePartnerFlipsBothOfThePair) {
+    // Shipped level 4-5, its top rows:  16 17 18 19    18 a start, 15 a trap,
+    //                                   12 13 14 15    19 and 14 an exchange pair
+    writeLevelNumber({4, 10, 10, 10, 10});
+    start(3, 4, 5);
+    PlaySprite* onPath = logic()->cellAt(19);
+    PlaySprite* partner = logic()->cellAt(14);
+    ASSERT_EQ(onPath->getCurrentColor(), 351);
+    ASSERT_EQ(partner->getCurrentColor(), 352);
+    ASSERT_EQ(onPath->getExchgOtherIndex(), 14);
+    ASSERT_TRUE(logic()->cellAt(15)->getIsTrap());
+
+    // Entered from above, the trap adds its row, which holds the partner.
+    drag({18, 19, 15});
+    settle();
+    EXPECT_EQ(logic()->cellAt(19), partner);
+    EXPECT_EQ(logic()->cellAt(14), onPath);
+    // Both places flip once, so both cells of the pair change colour.
+    EXPECT_EQ(partner->getFlopCount(), 1);
+    EXPECT_EQ(onPath->getFlopCount(), 1);
+    EXPECT_EQ(partner->getCurrentColor(), 351);
+    EXPECT_EQ(onPath->getCurrentColor(), 352);
+    EXPECT_EQ(partner->getColor(), engine::Color3B::black());
+    EXPECT_EQ(onPath->getColor(), engine::Color3B::white());
+    expectShownIsTheRules();
+}
+
 TEST_F(BoardModes, ATrapEnteredFromBelowAddsItsRowAfterItsStreaks) {
     // Index picture:  6 7 8
     //                 3 4 5

@@ -322,7 +322,12 @@ TEST_F(Promotion, DownloadsAndStoreLinksGoToJavaOnlyWhenSafe) {
     EXPECT_EQ(platform::describeJavaArg(java->callsTo("downloadTavixGameApk")[0].args[1]), "\"com.maker.A\"");
     EXPECT_EQ(platform::describeJavaArg(java->callsTo("openUrl").at(0).args[0]), "\"https://play.example/A\"");
     java->clearCalls();
+    // No APK over plain http: the store link opens instead.
     manager()->m_curAppInfo.cL = "http://plain.example/A.apk";
+    EXPECT_FALSE(manager()->downloadGame(AppInfo()));
+    EXPECT_TRUE(java->callsTo("downloadTavixGameApk").empty());
+    EXPECT_EQ(platform::describeJavaArg(java->callsTo("openUrl").at(0).args[0]), "\"https://play.example/A\"");
+    java->clearCalls();
     manager()->m_curAppInfo.gL = "javascript:alert(1)";
     manager()->downloadGame(AppInfo());
     manager()->doDownload();

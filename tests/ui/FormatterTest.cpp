@@ -41,4 +41,21 @@ TEST(FormatterTest, FillsTheNumberPlaceholdersOfDataTexts) {
     for (const Case& c : cases) EXPECT_EQ(fillNumbers(c.text, c.numbers), c.filled) << c.text;
 }
 
+// Numbers fill "%d" and texts "%s", each in its own order; a text is shown as it is.
+TEST(FormatterTest, FillsNumbersAndTextsIntoTheirOwnPlaceholders) {
+    struct Case {
+        const char* text;
+        std::initializer_list<TextValue> values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"My best: #%d, %s", {5000000000LL, "1200 points"}, "My best: #5000000000, 1200 points"},
+        {"第%d名，%s", {-3, "%s%n%d"}, "第-3名，%s%n%d"},
+        {"%s before %d", {7, "name"}, "%s before 7"},
+        {"%d and %s", {"name"}, "%d and name"},
+        {"%s%%", {std::string("full")}, "full%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fillText(c.text, c.values), c.filled) << c.text;
+}
+
 }  // namespace

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/GameApplication.h"
 #include "engine/actions/Action.h"
-#include "engine/io/FileSystem.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "tests/support/GameResources.h"
 #include "tests/support/RenderFixture.h"
 #include "ui/BaseLayer.h"
 #include "ui/UIHelper.h"
@@ -19,15 +18,7 @@ constexpr const char* kDialog = "samples/sample_dialog.csb";
 
 class LayoutHelpersTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
-        engine::FileSystem::getInstance()->setSearchPaths(GameApplication::searchPaths());
-    }
-    void TearDown() override {
-        engine::FileSystem::getInstance()->setSearchPaths({});
-        EngineTest::TearDown();
-    }
+    testing_support::GameResources resources;
     static engine::ActionTimeline* timelineOf(engine::Node* node) {
         return dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(engine::Action::kInvalidTag));
     }

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "engine/io/FileSystem.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Text.h"
+#include "tests/support/GameResources.h"
 #include "tests/support/RenderFixture.h"
 #include "ui/UIHelper.h"
 
@@ -17,14 +16,7 @@ namespace {
 // The game's own layouts, found through its search paths in the built assets.
 class ToastTest : public testing_support::RenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        engine::FileSystem::getInstance()->setSearchPaths(GameApplication::searchPaths());
-    }
-    void TearDown() override {
-        engine::FileSystem::getInstance()->setSearchPaths({});
-        RenderTest::TearDown();
-    }
+    testing_support::GameResources resources;
     engine::Node* toastIn(engine::Node* parent) const {
         for (engine::Node* child : parent->getChildren())
             if (child->getName() == "copy_layer") return child;

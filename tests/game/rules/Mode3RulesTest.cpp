@@ -25,16 +25,68 @@ const MoveCase kMoves[] = {
     {"TrapLineSkipsEmptyPlaces", {". b", "B t", "b ."}, 0, 1, "R", {". w", "w T", "b ."}},
     // Lines that cross flip the shared cell once.
     {"CrossingTrapLinesFlipOnce", {"b b t", "b t b", "b B b"}, 1, 0, "UUR", {"b w T", "w T w", "b w w"}},
-    // One cell of an exchange pair on the path: the pair swaps places, and the
-    // partner, now on the path's place, flips; the other keeps its colour.
-    {"ExchangeSwapsWithItsPartner", {"E1 b", "B e1"}, 0, 0, "R", {"e b", "w e"}},
-    {"BothOfAnExchangePairFlipInPlace", {"B e1 E1 b"}, 0, 0, "RRR", {"w E e w"}},
     {"ConnectedCellAloneDoesNotFlip", {"B c1 b C1"}, 0, 0, "RR", {"w c w C"}},
     {"ConnectedPairFlipsTogether", {"B c1 C1"}, 0, 0, "RR", {"w C c"}},
     {"ConnectedPairCompletedByATrapLine", {"c1 t", "C1 b", "B b"}, 0, 0, "URU", {"C T", "c w", "w b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Mode3Move, testing::ValuesIn(kMoves), caseName);
+
+// An exchange pair in a move: the flips asked for per place (as a picture of
+// counts), the board after the release and the wait before the flips.
+struct ExchangeCase {
+    const char* name;
+    Picture before;
+    int x, y;
+    const char* steps;
+    Picture flips;
+    Picture after;
+    float delay;
+};
+void PrintTo(const ExchangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ExchangeMove : public testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(ExchangeMove, EveryPlaceOfTheMoveFlipsOnce) {
+    const ExchangeCase& c = GetParam();
+    Game game(board(Mode::Three, c.before));
+    const auto result = rules::playPath(game, path(game.board(), c.x, c.y, c.steps));
+    ASSERT_TRUE(result);
+    const rules::Board& after = game.board();
+    std::vector<int> flipsAt(static_cast<size_t>(after.size()));
+    for (const rules::CellFlip& flip : result->flips) ++flipsAt[static_cast<size_t>(flip.index)];
+    Picture flips;
+    for (int y = after.rows() - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < after.cols(); ++x) {
+            row += (x > 0 ? " " : "") + std::to_string(flipsAt[static_cast<size_t>(after.indexAt(x, y))]);
+        }
+        flips.push_back(row);
+    }
+    EXPECT_EQ(flips, c.flips);
+    EXPECT_EQ(picture(after), c.after);
+    EXPECT_FLOAT_EQ(result->flipDelay, c.delay);
+}
+
+const ExchangeCase kExchanges[] = {
+    // Both of the pair on the path: each flips in place, with no wait.
+    {"PartnerOnThePath", {"B e1 E1 b"}, 0, 0, "RRR", {"1 1 1 1"}, {"w E e w"}, 0.0f},
+    // The partner off the move: the pair swaps, the partner flips on the path's
+    // place, and the cell that left keeps its colour.
+    {"PartnerOffThePath", {"E1 b", "B e1"}, 0, 0, "R", {"0 0", "1 1"}, {"e b", "w e"}, 0.6f},
+    // A trap line brings in the partner's place: after the swap both places
+    // flip, so both cells of the pair change colour.
+    {"PartnerOnATrapLineEnteredFromTheSide", {"w w e1", "B E1 t"}, 0, 0, "RR", {"0 0 1", "1 1 1"}, {"w w e", "w E T"}, 0.6f},
+    {"PartnerOnATrapLineEnteredFromAbove", {"B E1 w", "e1 t w"}, 0, 1, "RD", {"1 1 0", "1 1 1"}, {"w E w", "e T b"}, 0.6f},
+    // The pair's cell ends the path: the line's cells come in before it.
+    {"PairCellIsThePathsLastCell", {"w e1 w", "B t E1"}, 0, 0, "RR", {"0 1 0", "1 1 1"}, {"w e w", "w T E"}, 0.4f},
+    // Neither on the drawn path, both on a trap line: the two swaps undo each
+    // other and each cell flips in its own place.
+    {"PairBothOnATrapLine", {"e1 t E1", "w B w"}, 1, 0, "U", {"1 1 1", "0 1 0"}, {"E T e", "w w w"}, 0.4f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ExchangeMove, testing::ValuesIn(kExchanges),
+                         [](const testing::TestParamInfo<ExchangeCase>& p) { return std::string(p.param.name); });
 
 TEST(Mode3Rules, TrapWaitsAndReportsItsLine) {
     Game game(board(Mode::Three, {"b b b", "w t w", "w B w"}));

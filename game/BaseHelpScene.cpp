@@ -1,0 +1,3 @@
+#include "game/BaseHelpScene.h"
+
+bool BaseHelpScene::_isStartToHelp = false;

@@ -1,0 +1,99 @@
+#include "game/GameScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Transition.h"
+#include "game/GameLogic.h"
+#include "game/GameLogic2.h"
+#include "game/GameLogic3.h"
+#include "game/GameUI.h"
+#include "game/GameUI2.h"
+#include "game/GameUI3.h"
+#include "game/LevelProgress.h"
+#include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
+#include "storage/LevelTable.h"
+#include "storage/ProgressFile.h"
+
+namespace {
+
+Json::Value levelTable() { return level_table::load(); }
+
+}  // namespace
+
+GameScene* GameScene::create() { return engine::createAutoreleased<GameScene>(); }
+
+GameScene* GameScene::createLevel(int mode, int chapter, int level) {
+    StartScene::_gameModle = mode;
+    BaseSelectScene::_bigLevel = chapter;
+    BaseSelectScene::_smallLevel = level;
+    return create();
+}
+
+GameScene* GameScene::createNewest(int mode) {
+    level_progress::LevelId level{1, 1};
+    const Json::Value progress = ProgressFile::load(mode);
+    if (ProgressFile::isValid(progress)) {
+        const auto newest = level_progress::newestLevel(progress);
+        if (newest && level_progress::hasLevel(levelTable(), mode, *newest)) level = *newest;
+    }
+    return createLevel(mode, level.big, level.small);
+}
+
+GameScene* GameScene::createAfterPlayed() {
+    const int mode = StartScene::getGameModle();
+    const Json::Value table = levelTable();
+    level_progress::LevelId level{1, 1};
+    const auto next =
+        level_progress::nextLevel(table, mode, {BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel});
+    if (next && level_progress::hasLevel(table, mode, *next)) level = *next;
+    return createLevel(mode, level.big, level.small);
+}
+
+bool GameScene::replaceRunning(GameScene* scene, float fadeSeconds) {
+    if (!scene) return false;
+    engine::Director* director = engine::Director::getInstance();
+    if (fadeSeconds > 0) {
+        director->replaceScene(engine::TransitionFade::create(fadeSeconds, scene, engine::Color3B::white()));
+    } else {
+        director->replaceScene(scene);
+    }
+    return true;
+}
+
+bool GameScene::init() {
+    if (!Scene::init()) return false;
+    switch (StartScene::getGameModle()) {
+        case 1: return addLayers<GameLogic>(_logicLayer, _uiLayer);
+        case 2: return addLayers<GameLogic2>(_logicLayer2, _uiLayer2);
+        case 3: return addLayers<GameLogic3>(_logicLayer3, _uiLayer3);
+        default: return true;
+    }
+}
+
+template <typename Logic, typename Board, typename Hud>
+bool GameScene::addLayers(Board*& board, Hud*& hud) {
+    // The board first: its init reads the restart flag before the display clears it.
+    board = Logic::create();
+    if (!board || !board->game()) {
+        engine::logError("Level scene: level %d-%d of mode %d cannot be played; not opened", BaseGameLogic::_bigLevel,
+                         BaseGameLogic::_smallLevel, StartScene::getGameModle());
+        return false;
+    }
+    addChild(board, 0);
+    hud = Hud::create(this);
+    addChild(hud, 0);
+    return true;
+}
+
+BaseGameLogic* GameScene::getBoard() const {
+    if (_logicLayer) return _logicLayer;
+    if (_logicLayer2) return _logicLayer2;
+    return _logicLayer3;
+}
+
+BaseGameUI* GameScene::getHud() const {
+    if (_uiLayer) return _uiLayer;
+    if (_uiLayer2) return _uiLayer2;
+    return _uiLayer3;
+}

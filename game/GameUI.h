@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/BaseGameUI.h"
+
+// The heads-up display of mode 1.
+class GameUI : public BaseGameUI {
+public:
+    static GameUI* create(GameScene* scene);
+    bool init(GameScene* scene) override;
+    void removeResource() override;
+};

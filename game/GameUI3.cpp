@@ -1,0 +1,18 @@
+#include "game/GameUI3.h"
+
+#include "game/GameLogic3.h"
+#include "game/GameScene.h"
+
+GameUI3* GameUI3::create(GameScene* scene) { return engine::createAutoreleased<GameUI3>(scene); }
+
+bool GameUI3::init(GameScene* scene) {
+    if (!BaseGameUI::init(scene)) return false;
+    _gameLogic = scene->getLogicLayer3();
+    scheduleUpdate();
+    return true;
+}
+
+void GameUI3::removeResource() {
+    BaseGameUI::removeResource();
+    unloadSheet("gameSprite3");
+}

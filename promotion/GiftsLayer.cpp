@@ -1,0 +1,3 @@
+#include "promotion/GiftsLayer.h"
+
+bool GiftsLayer::_isGiftsing = false;

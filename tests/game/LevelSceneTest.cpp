@@ -1,0 +1,243 @@
+// The level scene and its heads-up display, played as a player would: when
+// the buttons count, the restart, the end of a level, the way back, the back
+// key, and the scenes the game opens on its own.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Transition.h"
+#include "engine/ui/Button.h"
+#include "game/BaseGameUI.h"
+#include "game/GameScene.h"
+#include "game/SuccessLayer.h"
+#include "game/LevelAutoplay.h"
+#include "game/LevelProgress.h"
+#include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
+#include "storage/ProgressFile.h"
+#include "tests/game/LevelSceneFixture.h"
+#include "ui/UIHelper.h"
+
+namespace board_test {
+namespace {
+
+using rules_test::Picture;
+
+class LevelScene : public LevelSceneTest {
+protected:
+    // Taps restart; whether it counted (the wobble, and a new scene on its way in).
+    bool restartCounts() {
+        engine::ui::Button* restart = hud()->_restartButton;
+        const size_t before = restart->getNumberOfRunningActions();
+        tapOn(restart);
+        const bool wobbled = restart->getNumberOfRunningActions() > before;
+        const bool replaced = dynamic_cast<engine::TransitionScene*>(scene()) != nullptr;
+        EXPECT_EQ(wobbled, replaced) << "a press that counts both wobbles and restarts";
+        return replaced;
+    }
+};
+
+TEST_F(LevelScene, TheButtonsCountOnlyFromFrame20OutsideAMoveTheGuideAndTheEnd) {
+    writeLevelPicture(1, 1, 1, {"B b w W"});
+    writeLevelPicture(1, 9, 1, {"B n b"});  // the first level with a guide
+    enum class Moment { BeforeFrame20, InPlay, WhileAMovePlays, WhileTheGuideShows, AfterTheLastStart };
+    const std::pair<Moment, bool> cases[] = {{Moment::BeforeFrame20, false},
+                                             {Moment::InPlay, true},
+                                             {Moment::WhileAMovePlays, false},
+                                             {Moment::WhileTheGuideShows, false},
+                                             {Moment::AfterTheLastStart, false}};
+    for (const auto& [moment, counts] : cases) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        BaseGameLogic::setIsFirstInGuide(false);
+        const bool guide = moment == Moment::WhileTheGuideShows;
+        ASSERT_NE(open(1, guide ? 9 : 1, 1), nullptr);
+        untilFrame(moment == Moment::BeforeFrame20 ? 15 : 60);
+        if (moment == Moment::WhileAMovePlays) drag({0, 1});
+        if (moment == Moment::AfterTheLastStart) {
+            drag({0, 1});
+            settle();
+            endWith({3, 2});
+        }
+        EXPECT_EQ(hud()->isVisible(), !guide) << "the display hides while the guide shows";
+        EXPECT_EQ(restartCounts(), counts);
+        step(20);  // any restart through its fade
+    }
+}
+
+TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
+    writeLevelPicture(1, 1, 1, {"B b w W"});
+    GameScene* first = open(1, 1, 1);
+    untilFrame(60);
+    drag({0, 1});
+    settle();
+    tapOn(hud()->_restartButton);
+    step(17);
+    EXPECT_NE(dynamic_cast<engine::TransitionScene*>(scene()), nullptr);
+    step();  // 0.3 s
+    GameScene* again = shown();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B b w W"}));
+    // A restart counts towards the interstitial but is no new start.
+    EXPECT_EQ(BaseGameUI::_successOrFailCount, 1);
+    EXPECT_EQ(events("startLevel").size(), 1u);
+    EXPECT_FALSE(BaseGameUI::_isRestart);
+}
+
+TEST_F(LevelScene, TheResultDialogOpensHalfASecondAfterTheEndAndInMode2AfterItsEffects) {
+    const std::pair<int, int> waits[] = {{1, 30}, {2, 30 + 90}, {3, 30}};  // mode 2: + 1.5 s of end effects
+    for (const auto& [mode, frames] : waits) {
+        SCOPED_TRACE(mode);
+        writeLevelPicture(mode, 2, 1, {"B b"});  // chapter 1 of mode 3 opens with a guide
+        open(mode, 2, 1);
+        untilFrame(30);
+        endWith({0, 1});
+        EXPECT_EQ(framesUntilSuccess(200), frames);
+    }
+    EXPECT_EQ(UIHelper::m_gameOverCounts, 2 + 3);
+    EXPECT_EQ(BaseGameUI::_successOrFailCount, 3);
+}
+
+TEST_F(LevelScene, TheWayBackLeavesOnceAndOpensTheNextLevel) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    writeLevelPicture(1, 1, 2, {"B w b"});
+    open(1, 1, 1);
+    untilFrame(30);
+    endWith({0, 1});
+    ASSERT_GE(framesUntilSuccess(100), 0);
+    hud()->goToSelectScene();
+    hud()->goToSelectScene();  // a second call: no second scene, no second set of maps
+    step(23);
+    EXPECT_EQ(BaseSelectScene::_whereToSelect, 0);
+    step();  // 0.4 s
+    EXPECT_EQ(BaseSelectScene::_whereToSelect, 3);
+    GameScene* next = shown();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B w b"}));
+    EXPECT_EQ(events("startLevel"), (std::vector<std::string>{"gameModle1_1_1", "gameModle1_1_2"}));
+}
+
+TEST_F(LevelScene, AfterTheLastLevelTheWayBackOpensTheFirst) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    StartScene::_gameModle = 1;
+    BaseSelectScene::_bigLevel = 3;  // the table has 3 chapters of 3 levels
+    BaseSelectScene::_smallLevel = 3;
+    ASSERT_NE(GameScene::createAfterPlayed(), nullptr);
+    EXPECT_EQ(BaseSelectScene::_bigLevel, 1);
+    EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
+}
+
+TEST_F(LevelScene, TheBackKeyClosesThePauseDialogAtOnceAndLeavesAResultDialogAlone) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    open(1, 1, 1);
+    untilFrame(30);
+    endWith({0, 1});
+    ASSERT_GE(framesUntilSuccess(100), 0);
+    engine::Node* pause = engine::Node::create();  // where the pause dialog stands
+    hud()->addChild(pause, 3, "stopLayer");
+    auto backKey = [this] {
+        director()->queueKey(engine::KeyCode::Back, true);
+        director()->queueKey(engine::KeyCode::Back, false);
+        step();
+    };
+    backKey();
+    EXPECT_EQ(hud()->getChildByName("stopLayer"), nullptr);
+    backKey();  // with no pause dialog yet to open, nothing changes
+    EXPECT_NE(successDialog(), nullptr);
+    tapOn(UIHelper::getChild(successDialog()->_csbNode, "back_button58"));
+    step(83);
+    EXPECT_EQ(BaseSelectScene::_whereToSelect, 3) << "the dialog still leaves the level";
+}
+
+TEST_F(LevelScene, ALevelThatCannotBeBuiltIsNotOpened) {
+    engine::Scene* before = scene();
+    EXPECT_EQ(GameScene::createLevel(1, 40, 9), nullptr);  // no such level file
+    EXPECT_FALSE(GameScene::replaceRunning(nullptr, 0.3f));
+    step();
+    EXPECT_EQ(scene(), before);
+    bool named = false;
+    for (const std::string& line : problems()) named = named || line.find("cannot be played") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // A mode the game does not have gives an empty scene.
+    GameScene* empty = GameScene::createLevel(7, 1, 1);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getBoard(), nullptr);
+    EXPECT_EQ(empty->getHud(), nullptr);
+}
+
+TEST_F(LevelScene, TheDailyStampIsKeptToTheSecond) {
+    constexpr int64_t kNow = 1700000100;
+    UIHelper::setClock([] { return kNow; });
+    writeLevelPicture(1, 1, 1, {"B b"});
+    struct Case {
+        const char* name;
+        double stored;  // < 0: none
+        double after;
+    };
+    // 1700000090 is not a float: read as one it would be 1700000128, in the future.
+    const Case cases[] = {{"none yet", -1, kNow},
+                          {"earlier today", 1700000090.0, 1700000090.0},
+                          {"a day ago", kNow - 86400.0, kNow - 86400.0},
+                          {"over a day ago", kNow - 86401.0, kNow},
+                          {"in the future", kNow + 5.0, kNow}};
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored < 0) store->deleteValueForKey("lastGameTime");
+        else store->setDoubleForKey("lastGameTime", c.stored);
+        open(1, 1, 1);
+        untilFrame(20);
+        EXPECT_EQ(store->getDoubleForKey("lastGameTime", 0), c.after);
+    }
+    UIHelper::setClock(nullptr);
+}
+
+TEST_F(LevelScene, AFreshPulseStartsFromTheLabelsOwnScale) {
+    engine::Label* label = engine::Label::createWithTTF("3", "zumd.ttf", 32);
+    scene()->addChild(label);
+    label->setScale(1.5f);
+    BaseGameUI::labelDoShake(label, 2);
+    step(5);
+    EXPECT_NE(label->getScale(), 1.5f);
+    BaseGameUI::labelDoShake(label, 2);  // while the first one runs
+    step(30);                            // 0.45 s
+    EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
+}
+
+TEST_F(LevelScene, ThePlainStartOpensTheNewestOpenLevel) {
+    for (int level = 1; level <= 3; ++level) writeLevelPicture(1, 1, level, {"B b"});
+    auto opened = [] {
+        GameScene::createNewest(1);
+        return std::make_pair(BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel);
+    };
+    EXPECT_EQ(opened(), std::make_pair(1, 1));  // no progress file yet
+
+    Json::Value progress = ProgressFile::fresh();
+    level_progress::appendWin(progress, {1, 2});
+    level_progress::appendWin(progress, {1, 3});
+    writeProgress(1, progress);
+    EXPECT_EQ(opened(), std::make_pair(1, 3));
+
+    level_progress::appendWin(progress, {4, 1});  // past the table: every level solved
+    writeProgress(1, progress);
+    EXPECT_EQ(opened(), std::make_pair(1, 1));
+}
+
+TEST_F(LevelScene, AutoplayDrawsTheStoredSolutionToTheSolvedDialog) {
+    writeLevelPicture(1, 1, 1, {"B b B b"});
+    writeHints(1, 1, 1, {{0, 1}, {2, 3}});
+    GameScene* level = open(1, 1, 1);
+    LevelAutoplay* autoplay = LevelAutoplay::create(level->getBoard());
+    ASSERT_NE(autoplay, nullptr);
+    level->addChild(autoplay);
+    EXPECT_GE(framesUntilSuccess(600), 0);
+    EXPECT_TRUE(BaseGameLogic::_isPass);
+
+    writeLevelPicture(1, 1, 9, {"B b"});  // no stored solution
+    EXPECT_EQ(LevelAutoplay::create(open(1, 1, 9)->getBoard()), nullptr);
+}
+
+}  // namespace
+}  // namespace board_test
