@@ -52,7 +52,8 @@ const Json::Value& KeyValueStore::lookup(const std::string& key) {
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     const Json::Value& v = lookup(key);
     if (v.isBool()) return v.asBool();
-    if (v.isIntegral()) return v.asInt64() != 0;
+    // A whole number past 64 bits counts as integral too: compared as a double, it never throws.
+    if (v.isIntegral()) return v.asDouble() != 0;
     return defaultValue;
 }
 

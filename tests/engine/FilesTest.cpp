@@ -159,9 +159,12 @@ TEST_F(FilesTest, ADamagedSettingsStoreIsKeptAsideAndReadsEmpty) {
         EXPECT_EQ(store->getIntegerForKey("after"), 1);
     }
     // A value of the right shape but out of range is no damage: its getter gives the default.
-    writeFile(store->filePath(), "{\"lastGameModle\": 99999999999, \"music_volume\": \"loud\"}");
+    writeFile(store->filePath(),
+              "{\"lastGameModle\": 99999999999, \"music_volume\": \"loud\", \"isOncePlay\": 15772784113028694014.0}");
     store->reset();
     EXPECT_EQ(store->getIntegerForKey("lastGameModle", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("isOncePlay", false));
+    EXPECT_EQ(store->getIntegerForKey("isOncePlay", 7), 7);
     EXPECT_EQ(store->getFloatForKey("music_volume", 1.0f), 1.0f);
     EXPECT_FALSE(fs->isFileExist(store->filePath() + ".damaged.2"));
 }
