@@ -22,6 +22,7 @@ std::unique_ptr<Json::CharReader> makeReader() {
 // The reader's messages span lines and pad them; a log line is one.
 std::string oneLine(const std::string& text) {
     std::string line;
+    line.reserve(text.size());
     for (char c : text) {
         bool blank = c == '\n' || c == '\r' || c == ' ' || c == '\t';
         if (!blank) line += c;
