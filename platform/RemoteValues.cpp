@@ -47,6 +47,8 @@ bool isStoreLink(const std::string& link) {
     return isWebLink(link) || (startsWith(link, "market://") && link.size() > 9);
 }
 
+bool isHttpsLink(const std::string& link) { return startsWith(link, "https://") && isWebLink(link); }
+
 std::string jsonText(const Json::Value& value, const std::string& fallback, const char* what) {
     if (value.isNull()) return fallback;
     if (value.isObject() || value.isArray()) {

@@ -17,7 +17,10 @@ bool checkPackageName(const std::string& name, const char* use);
 // A link the browser may open: starts with http:// or https://.
 bool isWebLink(const std::string& link);
 // A link the app store opens: a web link, or the store's own market:// scheme.
+// The one check every link from outside passes before anything opens it.
 bool isStoreLink(const std::string& link);
+// A web link over https, the only kind an APK is downloaded from.
+bool isHttpsLink(const std::string& link);
 
 // The text of a JSON value: strings as they are, numbers and booleans in their
 // text form, null as the fallback. An object or an array is the wrong type and

@@ -25,7 +25,7 @@ std::string text(const char* s) { return s ? s : ""; }
 
 // Code to install comes over https only.
 bool httpsApkLink(const std::string& url) {
-    if (url.rfind("https://", 0) == 0 && platform::isWebLink(url)) return true;
+    if (platform::isHttpsLink(url)) return true;
     engine::logWarning("APK link is not https, download dropped: %s", url.c_str());
     return false;
 }
@@ -40,6 +40,15 @@ TPlatform* TPlatform::getInstance() {
 }
 
 void TPlatform::openUrl(const std::string& url) { JavaBridge::callVoid(java::app::openUrl, {url}); }
+
+bool TPlatform::openOutsideLink(const std::string& link, const char* what) {
+    if (!platform::isStoreLink(link)) {
+        engine::logWarning("the link for %s is not a web or store link; not opened", what);
+        return false;
+    }
+    openUrl(link);
+    return true;
+}
 
 bool TPlatform::isInstalledApp(const char* package) {
     return JavaBridge::callBool(java::app::isInstallApp, {text(package)});

@@ -16,7 +16,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
@@ -186,10 +185,7 @@ void UIHelper::gotoGlintCove2() {
         TPlatform::openApp(BuildSettings::kSequelAppPackage);
         return;
     }
-    std::string link = TPlatform::getUmengConfig(kSequelUrlParameter);
-    // The link comes from outside: only a web or store link is handed on.
-    if (platform::isStoreLink(link)) TPlatform::openUrl(link);
-    else engine::logWarning("UIHelper: the sequel's link is not a web or store link; not opened");
+    TPlatform::openOutsideLink(TPlatform::getUmengConfig(kSequelUrlParameter), "the sequel");
 }
 
 int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }

@@ -21,17 +21,20 @@ TEST(RemoteValues, PackageNames) {
 TEST(RemoteValues, Links) {
     struct Case {
         const char* link;
-        bool web, store;
+        bool web, store, https;
     };
     const Case cases[] = {
-        {"http://a.b/c", true, true},      {"https://a.b", true, true},      {"market://details?id=a.b", false, true},
-        {"xhttp://a.b", false, false},     {"javascript:http://", false, false}, {"file:///http", false, false},
-        {"http://", false, false},         {"HTTP://a.b", false, false},     {"", false, false},
-        {" https://a.b", false, false},
+        {"http://a.b/c", true, true, false},      {"https://a.b", true, true, true},
+        {"market://details?id=a.b", false, true, false}, {"xhttp://a.b", false, false, false},
+        {"javascript:http://", false, false, false}, {"file:///http", false, false, false},
+        {"http://", false, false, false},         {"https://", false, false, false},
+        {"HTTP://a.b", false, false, false},      {"", false, false, false},
+        {" https://a.b", false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isWebLink(c.link), c.web) << c.link;
         EXPECT_EQ(isStoreLink(c.link), c.store) << c.link;
+        EXPECT_EQ(isHttpsLink(c.link), c.https) << c.link;
     }
 }
 
