@@ -44,12 +44,6 @@ constexpr const char* kToastEnd = "CopyEndCallBack";
 constexpr int kToastZOrder = 100;
 constexpr float kToastDelay = 0.3f;
 
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
-    else if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(text);
-    else engine::logWarning("UIHelper: the toast has no text \"%s\"", kToastText);
-}
-
 // Plays the named animation, or the whole timeline from its start.
 void playAsked(engine::ActionTimeline* timeline, const std::string& animation, bool loop) {
     if (!animation.empty()) timeline->play(animation, loop);
@@ -143,15 +137,29 @@ void UIHelper::addTipsUI(engine::Node* parent, const std::string& text) {
         engine::DelayTime::create(kToastDelay), engine::CallFunc::create([parent, toast, text] {
             // The toast may have been taken off its parent meanwhile.
             if (toast->getParent() != parent) return;
-            setText(getChild(toast.get(), kToastText), text);
+            if (!setText(getChild(toast.get(), kToastText), text))
+                engine::logWarning("UIHelper: the toast has no text \"%s\"", kToastText);
             engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(kToastLayout);
             toast->runAction(timeline);
             timeline->gotoFrameAndPlay(timeline->getStartFrame(), false);
-            engine::Node* shown = toast.get();
-            timeline->setFrameEventCallFunc([shown](const engine::TimelineFrameEvent& event) {
-                if (event.name == kToastEnd) shown->removeFromParent();
-            });
+            removeAtEnd(toast.get(), timeline, kToastEnd);
         })));
+}
+
+void UIHelper::removeAtEnd(engine::Node* node, engine::ActionTimeline* timeline, const std::string& endEvent) {
+    // The timeline is the node's action, so neither callback outlives the node;
+    // the first removal stops the timeline, so only one of them removes it.
+    timeline->setFrameEventCallFunc([node, endEvent](const engine::TimelineFrameEvent& event) {
+        if (event.name == endEvent) node->removeFromParent();
+    });
+    timeline->setLastFrameCallFunc([node] { node->removeFromParent(); });
+}
+
+bool UIHelper::setText(engine::Node* node, const std::string& text) {
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
+    else if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(text);
+    else return false;
+    return true;
 }
 
 engine::ActionTimeline* UIHelper::createActionTimeline(const std::string& file, const std::string& animation,
