@@ -7,6 +7,8 @@ set(GAME_VERSION_CODE "150" CACHE STRING "Version code of the build")
 set(GAME_PACKAGE_NAME "com.tavix.flippath" CACHE STRING "Android package of the app")
 set(GAME_UMENG_APP_KEY "" CACHE STRING "Analytics app key (secret)")
 set(GAME_PROMOTED_APP_PACKAGE "" CACHE STRING "Package of the maker's app offered by the install gift")
+set(GAME_OFFICIAL_ACCOUNT_NAME "TavixGames" CACHE STRING "The maker's WeChat official account, which the follow pop-up copies")
+set(GAME_FACEBOOK_PAGE_URL "https://www.facebook.com/TavixGames" CACHE STRING "The maker's page, which the follow pop-up opens")
 set(GAME_PROMOTION_EXCLUDED_1 "" CACHE STRING "A maker's app never cross-promoted")
 set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-promoted")
 set(GAME_PLATFORM_CONFIG_KEYS
