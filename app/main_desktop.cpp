@@ -14,6 +14,8 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
 #include "game/DevLevelScene.h"
+#include "platform/MobClickCpp.h"
+#include "promotion/DevPopupScene.h"
 #include "storage/TextMgr.h"
 
 namespace {
@@ -74,8 +76,15 @@ int main(int argc, char** argv) {
 
     if (!game.viewLayout.empty()) return viewLayout(game);
 
+    if (!game.onlineValues.empty()) {
+        std::map<std::string, std::string> values;
+        if (!readOnlineValues(game.onlineValues, values, error)) return usageError(error);
+        umeng::MobClickCpp::setConfigParams(std::move(values));
+    }
+
     GameApplication app;
     if (game.sample) app.setFirstScene([] { return SampleScene::create(); });
+    else if (!game.popup.empty()) app.setFirstScene([&game] { return DevPopupScene::create(game.popup); });
     else if (game.openLevel) {
         DevLevelScene::_autoplay = game.autoplay;
         app.setFirstScene([&game] { return DevLevelScene::createLevel(game.mode, game.chapter, game.level); });
