@@ -1,8 +1,8 @@
 #include "promotion/ConfirmPromotionFollow.h"
 
 #include "engine/layout/ActionTimeline.h"
-#include "engine/ui/Button.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Button.h"
 #include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
 #include "promotion/PromotionFollowUI.h"
@@ -21,7 +21,6 @@ constexpr const char* kBackButton = "back_button";
 constexpr const char* kToast = "noweixin.csb";
 constexpr const char* kToastText = "NoweixinText";
 constexpr const char* kToastEnd = "NoFollowRunEndCallBack";
-constexpr float kCoverOutTime = 0.5f;
 
 }  // namespace
 
@@ -55,26 +54,7 @@ void ConfirmPromotionFollow::setText() {
 
 void ConfirmPromotionFollow::setBTEvents() {
     listenButton(UIHelper::getChild(_layout, kBackButton));
-    _copyButton = listenButton(UIHelper::getChild(_layout, kCopyButton), "TID_CONFIRM_WX_BT");
-}
-
-void ConfirmPromotionFollow::onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) {
-    if (!_isCanClick) return;
-    UIHelper::buttonDoShake(button);
-    // One click a press, when it ends.
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    UIHelper::playKeyEffect();
-    if (button == _copyButton) {
-        _isCanClick = false;
-        after(kFollowDelay, [this] { doFollow(); });
-    } else {
-        doBack();
-    }
-}
-
-void ConfirmPromotionFollow::onBackKey() {
-    UIHelper::playKeyEffect();
-    doBack();
+    _followButton = listenButton(UIHelper::getChild(_layout, kCopyButton), "TID_CONFIRM_WX_BT");
 }
 
 void ConfirmPromotionFollow::doFollow() {
@@ -107,10 +87,4 @@ void ConfirmPromotionFollow::doFailFollow() {
     toast->runAction(timeline);
     if (!timeline->play("Run", false)) timeline->gotoFrameAndPlay(timeline->getStartFrame(), false);
     UIHelper::removeAtEnd(toast, timeline, kToastEnd);
-}
-
-void ConfirmPromotionFollow::doBack() {
-    _isCanClick = false;
-    PromotionHost::coverOut(_host, kCoverOutTime);
-    doUIExit(_nodeTimeline, [this] { removeFromParent(); }, "Out", kCloseTime);
 }

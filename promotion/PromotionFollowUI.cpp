@@ -2,8 +2,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/ActionTimeline.h"
-#include "engine/ui/Button.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
 #include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
 #include "promotion/ConfirmPromotionFollow.h"
@@ -19,7 +19,7 @@ constexpr const char* kNode = "attention_node";
 constexpr const char* kText = "attention_text";
 constexpr const char* kFollowButton = "attention_button";
 constexpr const char* kBackButton = "back_button";
-constexpr float kCoverInTime = 0.3f, kCoverOutTime = 0.5f, kCoverOpacity = 200;
+constexpr float kCoverInTime = 0.3f, kCoverOpacity = 200;
 constexpr int kConfirmZOrder = 100;
 
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
@@ -79,24 +79,6 @@ void PromotionFollowUI::setBTEvents() {
     listenButton(UIHelper::getChild(_layout, kBackButton));
 }
 
-void PromotionFollowUI::onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) {
-    if (!_isCanClick) return;
-    UIHelper::buttonDoShake(button);
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    UIHelper::playKeyEffect();
-    if (button == _followButton) {
-        _isCanClick = false;
-        after(kFollowDelay, [this] { doFollow(); });
-    } else {
-        doBack();
-    }
-}
-
-void PromotionFollowUI::onBackKey() {
-    UIHelper::playKeyEffect();
-    doBack();
-}
-
 void PromotionFollowUI::markFollowPending() {
     UIHelper::m_inFollowTime = UIHelper::nowSeconds();
     store()->setBoolForKey(kFollowingKey, true);
@@ -116,12 +98,6 @@ void PromotionFollowUI::doFollow() {
         if (engine::Node* parent = getParent()) parent->addChild(ConfirmPromotionFollow::create(parent), kConfirmZOrder);
         removeFromParent();
     }, "Out", kCloseTime);
-}
-
-void PromotionFollowUI::doBack() {
-    _isCanClick = false;
-    PromotionHost::coverOut(_host, kCoverOutTime);
-    doUIExit(_nodeTimeline, [this] { removeFromParent(); }, "Out", kCloseTime);
 }
 
 void PromotionFollowUI::doSuccessFollow() {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "promotion/PromotionPopup.h"
+#include "promotion/FollowPopup.h"
 
 // The invitation, early in a level, to follow the maker's account for hints.
 // On Chinese devices its button leads to the confirmation (ConfirmPromotionFollow),
 // which launches WeChat; elsewhere it opens the maker's page. Either way it
 // only marks a follow as pending: the return to the foreground grants the gift.
-class PromotionFollowUI : public PromotionPopup {
+class PromotionFollowUI : public FollowPopup {
 public:
     static constexpr const char* kName = "promotionFollowUI";
     static constexpr const char* kLastShownKey = "KEY_FOLLOW_LAST_FOLLOW_TIME";
@@ -19,8 +19,6 @@ public:
     static constexpr int64_t kShowEvery = 86400;
     static constexpr int kLeastLaunches = 2;
     static constexpr float kInputDelay = 25.0f / 60;
-    static constexpr float kFollowDelay = 0.3f;
-    static constexpr float kCloseTime = 1.0f;
     static constexpr float kFailBlock = 70.0f / 60;
 
     // Shows the invitation over the level's display when the follow switch is on,
@@ -33,8 +31,7 @@ public:
     // A follow of the maker's account is pending from now.
     static void markFollowPending();
 
-    void doFollow();
-    void doBack();
+    void doFollow() override;
     void doSuccessFollow();
     void doFailFollow();
 
@@ -42,8 +39,4 @@ private:
     void addCsbNode();
     void setText();
     void setBTEvents();
-    void onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) override;
-    void onBackKey() override;
-
-    engine::Node* _followButton = nullptr;
 };
