@@ -19,7 +19,7 @@ constexpr const char* kUpText = "OfficialUpText";
 constexpr const char* kText = "OfficialText";
 constexpr const char* kDownButton = "DownOfficalBT";
 constexpr const char* kBackButton = "BackBT";
-constexpr float kCoverOpacity = 200;
+constexpr float kCoverInTime = 0.5f, kCoverOpacity = 200;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool DownOfficialVersionUI::init(engine::Node* menu) {
 void DownOfficialVersionUI::addCsbNode() {
     loadLayout(kLayout);
     runNodeTimeline(kNodeTimeline, UIHelper::getChild(_layout, kNode));
-    PromotionHost::coverIn(_host, kCloseTime, kCoverOpacity);
+    PromotionHost::coverIn(_host, kCoverInTime, kCoverOpacity);
     _nodeTimeline->play("animation0", false);
     setText();
     setBTsEvet();
