@@ -19,6 +19,7 @@ bool isWebLink(const std::string& link);
 // A web link over https://, the only kind an APK is downloaded from.
 bool isHttpsLink(const std::string& link);
 // A link the app store opens: a web link, or the store's own market:// scheme.
+// The one check every link from outside passes before anything opens it.
 bool isStoreLink(const std::string& link);
 
 // The text of a JSON value: strings as they are, numbers and booleans in their
