@@ -9,8 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "platform/RemoteValues.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 
@@ -206,15 +207,13 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
 
 bool checkLevelExists(const GameOptions& options, std::string& error) {
     if (!options.openLevel) return true;
-    // Element 0 counts the mode's chapters, element c the levels of chapter c.
-    const Json::Value table = EncryptUtil::loadJsonFile("json/levelNumber.json", false);
-    std::string key = formatToString("game%d", options.mode);
-    const Json::Value* chapters = table.isObject() && table.isMember(key) ? &table[key] : nullptr;
-    if (!chapters || !chapters->isArray() || !(*chapters)[options.chapter].isInt()) {
+    // The search paths are not set yet: the table is found under the resource root.
+    const Json::Value table = level_table::load("json/levelNumber.json");
+    const int levels = level_table::levelCount(table, options.mode, options.chapter);
+    if (levels == 0) {
         engine::logWarning("--level: levelNumber.json does not say how many levels there are; trying the level");
         return true;
     }
-    int levels = (*chapters)[options.chapter].asInt();
     if (options.level <= levels) return true;
     error = formatToString("--level: chapter %d of mode %d has levels 1 to %d, not %d", options.chapter, options.mode,
                            levels, options.level);
@@ -225,10 +224,9 @@ bool readOnlineValues(const std::string& path, std::map<std::string, std::string
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    Json::Value root;
+    const Json::Value root = in.is_open() ? engine::readJson(text.str(), path).value_or(Json::Value()) : Json::Value();
     if (!in.is_open()) error = "--online: cannot read \"" + path + "\"";
-    else if (!platform::parseJson(text.str(), root) || !root.isObject())
-        error = "--online: \"" + path + "\" is not a JSON object";
+    else if (!root.isObject()) error = "--online: \"" + path + "\" is not a JSON object";
     if (!error.empty()) return false;
     Json::StreamWriterBuilder compact;
     compact["indentation"] = "";

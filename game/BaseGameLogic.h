@@ -186,7 +186,7 @@ public:
 
     // ---- progress ----
     void saveBigLevel();
-    // False when the table has no level after the one played.
+    // False when the table has no level after the one played (after the mode's last, none).
     bool createNextLevelName();
 
     // ---- hints and guides ----

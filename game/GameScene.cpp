@@ -12,15 +12,12 @@
 #include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
-#include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 
 namespace {
 
-constexpr const char* kLevelNumberFile = "levelNumber.json";
-
-Json::Value levelTable() { return EncryptUtil::loadJsonFile(kLevelNumberFile, false); }
+Json::Value levelTable() { return level_table::load(); }
 
 }  // namespace
 
@@ -35,7 +32,7 @@ GameScene* GameScene::createLevel(int mode, int chapter, int level) {
 
 GameScene* GameScene::createNewest(int mode) {
     level_progress::LevelId level{1, 1};
-    const Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(mode));
+    const Json::Value progress = ProgressFile::load(mode);
     if (ProgressFile::isValid(progress)) {
         const auto newest = level_progress::newestLevel(progress);
         if (newest && level_progress::hasLevel(levelTable(), mode, *newest)) level = *newest;

@@ -32,9 +32,6 @@ std::string memberText(const Json::Value& object, const char* name, const std::s
 // The member when value is an object holding it, else the null value.
 const Json::Value& member(const Json::Value& object, const char* name);
 
-// Parses JSON text (comments allowed); false, with root null, when it does not parse.
-bool parseJson(const std::string& text, Json::Value& root);
-
 // atoi's reading of a number (leading blanks, a sign, digits up to the first
 // other character; no digits gives 0), checked: a value out of the int range
 // gives 0 with a log line.

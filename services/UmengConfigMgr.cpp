@@ -4,6 +4,7 @@
 
 #include "app/BuildSettings.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonReader.h"
 #include "engine/platform/Device.h"
 #include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
@@ -49,8 +50,8 @@ std::string UmengConfigMgr::getUmengConfigKey(const std::string& channel) {
 void UmengConfigMgr::load() {
     std::string text = TPlatform::getUmengConfig(getUmengConfigKey().c_str());
     if (text.empty() || text == "1") return;  // nothing online yet: ask again next time
-    Json::Value root;
-    if (!platform::parseJson(text, root) || !root.isObject()) {
+    Json::Value root = engine::readJson(text, "the online switches").value_or(Json::Value());
+    if (!root.isObject()) {
         engine::logWarning("online switches are not a JSON object; defaults kept");
         root = Json::Value();
     }

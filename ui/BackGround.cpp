@@ -9,7 +9,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "menus/StartScene.h"
-#include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "ui/Formatter.h"
 
@@ -51,7 +50,7 @@ std::string BackGround::pictureName(int chapter) { return formatToString("bg_%d.
 int BackGround::setMaxLevl(int mode, bool useMode) {
     int fileMode = useMode ? mode : StartScene::getGameModle();
     int chapter = 1;
-    Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(fileMode));
+    Json::Value progress = ProgressFile::load(fileMode);
     if (progress != Json::Value(0)) {
         // A loaded file has its records checked, so each has an integer chapter.
         int count = progress[1]["succeedAllLevel"].asInt();

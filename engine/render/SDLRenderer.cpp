@@ -104,7 +104,9 @@ void SDLRenderer::endFrame() {
     if (!_pendingScreenshot.empty()) {
         std::string path = std::move(_pendingScreenshot);
         _pendingScreenshot.clear();
-        if (saveScreenshot(path)) logDebug("screenshot written: %s", path.c_str());
+        bool saved = saveScreenshot(path);
+        if (saved) logDebug("screenshot written: %s", path.c_str());
+        if (auto tell = std::move(_screenshotSaved)) tell(saved);
     }
 }
 

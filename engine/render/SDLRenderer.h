@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -54,8 +55,12 @@ public:
     bool readPixels(Image& out);
     // Saves the frame as PNG (or JPEG by extension) at once.
     bool saveScreenshot(const std::string& fullPath);
-    // Saves the next frame drawn, at its endFrame (a window presents right after).
-    void requestScreenshot(const std::string& fullPath) { _pendingScreenshot = fullPath; }
+    // Saves the next frame drawn, at its endFrame (a window presents right after),
+    // then tells `saved` whether the picture was written.
+    void requestScreenshot(const std::string& fullPath, std::function<void(bool)> saved = nullptr) {
+        _pendingScreenshot = fullPath;
+        _screenshotSaved = std::move(saved);
+    }
     // Shows the frame in the window; nothing headless.
     void present();
 
@@ -95,6 +100,7 @@ private:
     std::vector<Target> _targets;
     std::unordered_set<Texture2D*> _textures;
     std::string _pendingScreenshot;
+    std::function<void(bool)> _screenshotSaved;
     std::vector<int> _kept;
     struct PixelRect {
         int x, y, w, h;

@@ -31,3 +31,7 @@ flippath_refuses(missing_value "--writable needs a value" --writable)
 flippath_refuses(bad_language "--lang is zh or en" --lang fr)
 flippath_refuses(level_not_in_table "chapter 1 of mode 1 has levels 1 to 8, not 9" --level 1 1 9)
 flippath_refuses(bad_frames "--headless needs a number of frames" --headless many)
+
+# DesktopProgramTest starts the program itself, as a separate process.
+add_dependencies(app_tests flippath)
+target_compile_definitions(app_tests PRIVATE GAME_TEST_PROGRAM="$<TARGET_FILE:flippath>")

@@ -66,7 +66,10 @@ TEST_F(Switches, WithoutTheJavaVersionCodeAdsAreWanted) {
 }
 
 TEST_F(Switches, AnAnswerThatIsNoObjectKeepsTheDefaultsAndEndsTheRetries) {
-    for (const char* answer : {"0", "not json", "[1,2]", "\"text\""}) {
+    const std::string deep = "{\"show_gift\":" + std::string(2000, '[') + std::string(2000, ']') + "}";
+    const std::string bytes("\xff\xfe\x00{\"", 5);
+    for (const std::string& answer : {std::string("0"), std::string("not json"), std::string("[1,2]"),
+                                      std::string("\"text\""), deep, bytes}) {
         switches()->reset();
         serveSwitches(answer);
         EXPECT_FALSE(switches()->isShowGift()) << answer;
@@ -90,6 +93,8 @@ TEST_F(Switches, AdsAreWantedByAnOlderBuildOrByTheSwitch) {
         {R"({"ad_enable":1,"version_code":120})", 130, true},  // numbers through their text
         {R"({"ad_enable":{"on":1},"version_code":["999"]})", 130, false},  // wrong types are missing
         {R"({"ad_enable":"yes"})", 130, false},
+        {R"({"ad_enable":"0","version_code":"99999999999999999999"})", 130, false},  // out of range: 0
+        {R"({"ad_enable":1e400})", 130, false},                                     // no JSON at all
     };
     for (const Case& c : cases) {
         switches()->reset();
