@@ -4,8 +4,9 @@
 #   scripts/frames.sh render DIR        the frames into DIR (PNG)
 #   scripts/frames.sh compare OLD NEW   every frame of OLD against NEW, pixel by pixel
 # Render before the change, render after, compare. The set: the largest board of each
-# mode, played by its stored solution (entry, a path being dragged, flips, ripples and
-# the end), at the tall default zoom and at zoom 1; the layout samples; the drawing sample.
+# mode and the first level (with its guide), played by their stored solutions (entry, a
+# path being dragged, flips, ripples and the end), at the tall default zoom and at zoom
+# 1; the layout samples; the drawing sample.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 program="$ROOT/build/flippath"
@@ -15,7 +16,7 @@ render() {
   mkdir -p "$out"
   [ -x "$program" ] || { echo "build the desktop program first: scripts/build.sh play" >&2; exit 1; }
   local frames=(20 64 66 70 80 150 240 420)
-  local boards=("1 11 9" "2 6 9" "3 7 9")
+  local boards=("1 11 9" "2 6 9" "3 7 9" "1 1 1")
   for zoom in 1.89 1; do
     for board in "${boards[@]}"; do
       local name="mode${board// /_}_zoom$zoom" shots=() writable

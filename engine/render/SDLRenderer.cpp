@@ -19,6 +19,9 @@ constexpr float kEyeDistanceFactor = 1.1566f;
 // Triangles thinner than this (in square pixels) leave no trace: a card seen edge-on.
 constexpr float kMinTriangleArea = 0.05f;
 
+// Drawn with no alpha over what is there (blended or added), a quad changes nothing.
+bool leavesNoTrace(uint8_t alpha, BlendMode blend) { return alpha == 0 && blend != BlendMode::Opaque; }
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -93,6 +96,7 @@ void SDLRenderer::beginFrame(Color4B clear) {
     _targets.push_back({nullptr, 0, 0, _outputWidth, _outputHeight});
     SDL_SetRenderTarget(_sdl, nullptr);
     _clips.clear();
+    _drawCalls = 0;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
@@ -185,12 +189,18 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 
     const Target& target = _targets.back();
     float w = float(target.width), h = float(target.height);
-    std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+    std::vector<SDL_Vertex>& out = _sdlVertices;
+    out.resize(size_t(vertexCount));
+    _points.resize(size_t(vertexCount));
+    bool traceless = true;
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toPixels(vertices[i].position);
         const Color4B& c = vertices[i].color;
         out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
+        _points[size_t(i)] = p;
+        traceless = traceless && leavesNoTrace(c.a, blend);
     }
+    if (traceless || missesTarget(_points.data(), vertexCount)) return;
     _kept.clear();
     std::vector<SDL_Vertex> poly;
     for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -221,6 +231,7 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (device) SDL_SetTextureBlendMode(device, mode);
     SDL_SetRenderDrawBlendMode(_sdl, mode);
     SDL_RenderGeometry(_sdl, device, out.data(), int(out.size()), _kept.data(), int(_kept.size()));
+    ++_drawCalls;
 }
 
 void SDLRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
@@ -233,6 +244,9 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (hasCardTurn()) return false;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    // Before SDL sees it: its software path builds a mirrored or turned copy of the
+    // whole picture before it clips.
+    if (leavesNoTrace(color.a, blend) || missesTarget(p, 4)) return true;
     Vec2 e1 = p[1] - p[0], e3 = p[3] - p[0];
     float w = e1.length(), h = e3.length();
     if (w < 0.5f || h < 0.5f) return w < 1e-3f || h < 1e-3f;  // nothing to see, or too thin to blit
@@ -250,6 +264,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
         SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
         SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), w, h};
         SDL_RenderFillRectF(_sdl, &r);
+        ++_drawCalls;
         return true;
     }
     // The texture must be an upright rectangle of it, possibly flipped.
@@ -272,6 +287,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
     SDL_RenderCopyExF(_sdl, device, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    ++_drawCalls;
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
     return true;
@@ -324,6 +340,22 @@ void SDLRenderer::applyClip() {
     // An empty rectangle would switch clipping off: keep one pixel outside instead.
     SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(_sdl, &r);
+}
+
+bool SDLRenderer::missesTarget(const Vec2* points, int count) const {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+    }
+    const Target& t = _targets.back();
+    float x0 = 0, y0 = 0, x1 = float(t.width), y1 = float(t.height);
+    if (!_clips.empty() && _targets.size() == 1) {  // clip rectangles hold on the output only
+        const PixelRect& c = _clips.back();
+        x0 = std::max(x0, float(c.x)), y0 = std::max(y0, float(c.y));
+        x1 = std::min(x1, float(c.x + c.w)), y1 = std::min(y1, float(c.y + c.h));
+    }
+    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
 }
 
 void SDLRenderer::bindTarget(const Target& target) { SDL_SetRenderTarget(_sdl, target.texture); }
@@ -393,6 +425,7 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
     SDL_Rect dst{area.x - current.x, area.y - current.y, area.width, area.height};
     SDL_RenderCopy(_sdl, result, nullptr, &dst);
+    ++_drawCalls;
     SDL_DestroyTexture(result);
 }
 

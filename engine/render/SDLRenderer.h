@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -50,6 +51,10 @@ public:
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
 
+    // Draw calls sent to SDL since the frame began: quads that miss the target (or the
+    // clip rectangle) and quads that leave no trace are never sent.
+    int getDrawCalls() const { return _drawCalls; }
+
     // The last frame's pixels (read them after endFrame and before present).
     bool readPixels(Image& out);
     // Saves the frame as PNG (or JPEG by extension) at once.
@@ -84,6 +89,9 @@ private:
     void bindTarget(const Target& target);
     void updateProjection();
     void applyClip();
+    // True when nothing within these points (target pixels) can show: they lie wholly
+    // outside the target or the clip rectangle.
+    bool missesTarget(const Vec2* points, int count) const;
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
@@ -95,11 +103,15 @@ private:
     std::vector<Target> _targets;
     std::unordered_set<Texture2D*> _textures;
     std::string _pendingScreenshot;
+    // Scratch space of drawTriangles, kept from call to call.
+    std::vector<SDL_Vertex> _sdlVertices;
     std::vector<int> _kept;
+    std::vector<Vec2> _points;
     struct PixelRect {
         int x, y, w, h;
     };
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
+    int _drawCalls = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/render/SDLRenderer.h"
 
+#include <functional>
+
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/support/RenderFixture.h"
 
 namespace {
+
+using testing_support::kWhite;
 
 class RendererTest : public testing_support::RenderTest {};
 
@@ -19,6 +24,38 @@ TEST_F(RendererTest, ScreenshotOfAFrameIsAPngOfTheFrameSize) {
     EXPECT_EQ(shot.getHeight(), 1136);
     EXPECT_EQ(shot.getPixel(50, 1136 - 50), engine::Color4B(10, 200, 30, 255));
     EXPECT_EQ(shot.getPixel(150, 1136 - 50), engine::Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, QuadsThatCannotShowAreNeverSentToSdl) {
+    // A 100-point white square, placed and drawn one way or another.
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        std::function<void(engine::Sprite*)> look;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"left of the screen, mirrored", {-60, 500}, [](engine::Sprite* s) { s->setFlippedX(true); }, 0},
+        {"touching the left edge from outside", {-50, 500}, [](engine::Sprite*) {}, 0},
+        {"one point on the screen, mirrored", {-49, 500}, [](engine::Sprite* s) { s->setFlippedX(true); }, 1},
+        {"right of the screen, turned", {800, 500}, [](engine::Sprite* s) { s->setRotation(30); }, 0},
+        {"above, mirrored and turned", {320, 1300},
+         [](engine::Sprite* s) { s->setFlippedY(true), s->setRotation(45); }, 0},
+        {"below, in a card turn", {320, -200}, [](engine::Sprite* s) { s->setRotation3DY(30); }, 0},
+        {"in sight, in a card turn", {320, 500}, [](engine::Sprite* s) { s->setRotation3DY(30); }, 1},
+        {"in sight but transparent", {320, 500}, [](engine::Sprite* s) { s->setOpacity(0); }, 0},
+        {"in sight", {320, 500}, [](engine::Sprite*) {}, 1},
+    };
+    engine::Texture2D* white = testing_support::solidTexture(100, 100, kWhite, "white100");
+    for (const Case& c : cases) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(white);
+        sprite->setPosition(c.at);
+        c.look(sprite);
+        scene()->addChild(sprite);
+        frame();
+        EXPECT_EQ(renderer().getDrawCalls(), c.drawCalls) << c.what;
+        sprite->removeFromParent();
+    }
 }
 
 }  // namespace
