@@ -12,6 +12,8 @@ import sys
 import zlib
 
 CHANNELS = {0: 1, 2: 3, 4: 2, 6: 4}
+# A step in a channel larger than this is counted apart: smaller ones are rounding.
+PLAIN = 8
 
 
 def decode(path):
@@ -62,7 +64,7 @@ def compare(old, new):
     wb, hb, bb, rb = decode(new)
     if (wa, ha, ba) != (wb, hb, bb):
         return f"size {wa}x{ha}x{ba} against {wb}x{hb}x{bb}"
-    count, worst, box = 0, 0, [wa, ha, -1, -1]
+    count, worst, plain, box = 0, 0, 0, [wa, ha, -1, -1]
     for y in range(ha):
         if ra[y] == rb[y]:
             continue
@@ -70,11 +72,14 @@ def compare(old, new):
             a, b = ra[y][x * ba:(x + 1) * ba], rb[y][x * ba:(x + 1) * ba]
             if a != b:
                 count += 1
-                worst = max(worst, max(abs(p - q) for p, q in zip(a, b)))
+                step = max(abs(p - q) for p, q in zip(a, b))
+                worst = max(worst, step)
+                plain += step > PLAIN
                 box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
     if not count:
         return None
-    return f"{count} pixels differ (by up to {worst}) within x {box[0]}..{box[2]}, y {box[1]}..{box[3]}"
+    return (f"{count} pixels differ (by up to {worst}; {plain} by more than {PLAIN}) "
+            f"within x {box[0]}..{box[2]}, y {box[1]}..{box[3]}")
 
 
 def main(old_dir, new_dir):

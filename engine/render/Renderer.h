@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -71,6 +72,9 @@ public:
         Rect bounds;
         float alphaThreshold = 0;
         bool inverted = false;
+        // Set when the stencil fills exactly this upright rectangle (design coordinates),
+        // every pixel of it passing the threshold: the renderer may clip to it instead.
+        std::optional<Rect> stencilRect;
     };
     virtual void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                              const std::function<void()>& drawContent) = 0;

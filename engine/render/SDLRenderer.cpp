@@ -309,12 +309,20 @@ void SDLRenderer::popCardTurn() {
     if (!_turns.empty()) _turns.pop_back();
 }
 
-bool SDLRenderer::pushClipRect(const Rect& r) {
+bool SDLRenderer::canClipToRect() const {
     // Only straight onto the output: layers keep their own coordinates and no clip.
-    if (hasCardTurn() || _targets.size() != 1) return false;
+    return !hasCardTurn() && _targets.size() == 1;
+}
+
+bool SDLRenderer::pushClipRect(const Rect& r) {
+    if (!canClipToRect()) return false;
     Vec2 a = toPixels(r.origin), b = toPixels({r.maxX(), r.maxY()});
-    int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
-    int y0 = int(std::lround(std::min(a.y, b.y))), y1 = int(std::lround(std::max(a.y, b.y)));
+    pushPixelClip(int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
+                  int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y))));
+    return true;
+}
+
+void SDLRenderer::pushPixelClip(int x0, int y0, int x1, int y1) {
     if (!_clips.empty()) {
         const PixelRect& outer = _clips.back();
         x0 = std::max(x0, outer.x), y0 = std::max(y0, outer.y);
@@ -322,7 +330,6 @@ bool SDLRenderer::pushClipRect(const Rect& r) {
     }
     _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     applyClip();
-    return true;
 }
 
 void SDLRenderer::popClipRect() {
@@ -385,6 +392,17 @@ bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>&
 
 void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                               const std::function<void()>& drawContent) {
+    if (request.stencilRect && !request.inverted && canClipToRect()) {
+        // The pixels the stencil itself would fill: SDL fills those whose centres lie
+        // within a triangle whose corners it first cuts to whole pixels.
+        Vec2 a = toPixels(request.stencilRect->origin);
+        Vec2 b = toPixels({request.stencilRect->maxX(), request.stencilRect->maxY()});
+        pushPixelClip(int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                      int(std::floor(std::max(a.x, b.x))), int(std::floor(std::max(a.y, b.y))));
+        drawContent();
+        popClipRect();
+        return;
+    }
     const Target current = _targets.back();  // a copy: layers push onto _targets
     // The area to work on, in output pixels: the stencil's bounds, or all of it when inverted.
     int x0 = current.x, y0 = current.y, x1 = current.x + current.width, y1 = current.y + current.height;

@@ -48,6 +48,8 @@ public:
     bool hasBentCardTurn() const override;
     bool pushClipRect(const Rect& designRect) override;
     void popClipRect() override;
+    // An upright stencil rectangle clips with SDL's clip rectangle; other stencils draw
+    // content and stencil into layers and keep the content's pixels that the stencil covers.
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
 
@@ -88,6 +90,9 @@ private:
     bool drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
     void bindTarget(const Target& target);
     void updateProjection();
+    bool canClipToRect() const;
+    // Clips to these output pixels (x0 to x1 and y0 to y1, ends excluded) within any clip before.
+    void pushPixelClip(int x0, int y0, int x1, int y1);
     void applyClip();
     // True when nothing within these points (target pixels) can show: they lie wholly
     // outside the target or the clip rectangle.
