@@ -42,6 +42,9 @@ bool BackGround::init() {
     _visibleHeight = static_cast<int>(visible.height);
     _visibleOrigin = engine::Director::getInstance()->getVisibleOrigin();
     _isFlippedY = false;
+    // At the back of its scene, the pictures and the cover change seldom: the renderer
+    // keeps them as one picture instead of blending them anew each frame.
+    setDrawnCached(true);
     setMaxLevl(StartScene::_gameModle, false);
     return true;
 }

@@ -17,6 +17,8 @@ struct Vertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoord;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 enum class BlendMode {
@@ -78,6 +80,11 @@ public:
     };
     virtual void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                              const std::function<void()>& drawContent) = 0;
+
+    // Draws what draw() draws. A renderer may keep it as a picture of the whole target,
+    // named by key from frame to frame, and draw only that picture while draw() asks
+    // for the same as when it was made.
+    virtual void drawCached(const void* key, const std::function<void()>& draw) { draw(); }
 };
 
 }  // namespace engine

@@ -69,6 +69,7 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
 SDLRenderer::~SDLRenderer() {
     // SDL frees every device texture with its renderer; tell their owners first.
     for (Texture2D* texture : _textures) texture->forgetRenderer(this);
+    _pictures.clear();  // their textures go with the renderer
     if (_sdl) SDL_DestroyRenderer(_sdl);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -97,6 +98,8 @@ void SDLRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderTarget(_sdl, nullptr);
     _clips.clear();
     _drawCalls = 0;
+    _clearColor = clear;
+    _recording = nullptr;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
@@ -104,6 +107,7 @@ void SDLRenderer::beginFrame(Color4B clear) {
 }
 
 void SDLRenderer::endFrame() {
+    dropUnusedPictures();
     SDL_RenderFlush(_sdl);
     if (!_pendingScreenshot.empty()) {
         std::string path = std::move(_pendingScreenshot);
@@ -184,6 +188,7 @@ float area2(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
 void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    if (_recording) return _recording->addTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     SDL_Texture* device = texture ? texture->deviceTexture(*this) : nullptr;
     if (texture && !device) return;
 
@@ -236,6 +241,7 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 
 void SDLRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
                            BlendMode blend) {
+    if (_recording) return _recording->addQuad(texture, corners, uv, color, blend);
     if (!blitQuad(texture, corners, uv, color, blend)) Renderer::drawQuad(texture, corners, uv, color, blend);
 }
 
@@ -294,6 +300,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
 }
 
 void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
+    _recordingRefused = _recordingRefused || _recording;
     float r = degreesToRadians(degrees);
     _turns.push_back({pivot, std::cos(r), std::sin(r)});
 }
@@ -311,10 +318,11 @@ void SDLRenderer::popCardTurn() {
 
 bool SDLRenderer::canClipToRect() const {
     // Only straight onto the output: layers keep their own coordinates and no clip.
-    return !hasCardTurn() && _targets.size() == 1;
+    return !hasCardTurn() && _targets.size() == 1 && !_recording;
 }
 
 bool SDLRenderer::pushClipRect(const Rect& r) {
+    _recordingRefused = _recordingRefused || _recording;
     if (!canClipToRect()) return false;
     Vec2 a = toPixels(r.origin), b = toPixels({r.maxX(), r.maxY()});
     pushPixelClip(int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
@@ -392,6 +400,10 @@ bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>&
 
 void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                               const std::function<void()>& drawContent) {
+    if (_recording) {
+        _recordingRefused = true;
+        return;
+    }
     if (request.stencilRect && !request.inverted && canClipToRect()) {
         // The pixels the stencil itself would fill: SDL fills those whose centres lie
         // within a triangle whose corners it first cuts to whole pixels.
@@ -445,6 +457,74 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
     SDL_RenderCopy(_sdl, result, nullptr, &dst);
     ++_drawCalls;
     SDL_DestroyTexture(result);
+}
+
+void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
+    // The picture holds exactly what the output would only when nothing is under it
+    // but the clear colour.
+    if (_recording || _drawCalls > 0 || !_clips.empty() || !canClipToRect()) return draw();
+    auto it = std::find_if(_pictures.begin(), _pictures.end(), [&](const auto& p) { return p->key == key; });
+    if (it == _pictures.end()) {
+        _pictures.push_back(std::make_unique<CachedPicture>());
+        it = _pictures.end() - 1;
+        (*it)->key = key;
+    }
+    CachedPicture& picture = **it;
+    picture.used = true;
+    _recorded.clear();
+    _recording = &_recorded;
+    _recordingRefused = false;
+    draw();
+    _recording = nullptr;
+    if (_recordingRefused) {
+        picture.drawn.clear();
+        return draw();
+    }
+    if (_recorded.empty()) return;
+    bool same = picture.texture && picture.width == _outputWidth && picture.height == _outputHeight &&
+                picture.clearColor == _clearColor && picture.drawn == _recorded;
+    if (!same && !redraw(picture, _recorded)) {
+        _recorded.replay(*this);
+        return;
+    }
+    if (!same) std::swap(picture.drawn, _recorded);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_sdl, picture.texture, nullptr, nullptr);
+    ++_drawCalls;
+}
+
+bool SDLRenderer::redraw(CachedPicture& picture, const DrawList& list) {
+    if (!picture.texture || picture.width != _outputWidth || picture.height != _outputHeight) {
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        // The output's own format: copied whole, it is a plain copy of memory.
+        picture.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _outputWidth,
+                                            _outputHeight);
+        picture.width = _outputWidth;
+        picture.height = _outputHeight;
+        if (!picture.texture) {
+            logError("SDLRenderer: no picture to keep a layer in: %s", SDL_GetError());
+            return false;
+        }
+    }
+    _targets.push_back({picture.texture, 0, 0, _outputWidth, _outputHeight});
+    bindTarget(_targets.back());
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_sdl);
+    list.replay(*this);
+    _targets.pop_back();
+    bindTarget(_targets.back());
+    picture.clearColor = _clearColor;
+    return true;
+}
+
+void SDLRenderer::dropUnusedPictures() {
+    std::erase_if(_pictures, [](const std::unique_ptr<CachedPicture>& p) {
+        if (p->used) return false;
+        if (p->texture) SDL_DestroyTexture(p->texture);
+        return true;
+    });
+    for (auto& p : _pictures) p->used = false;
 }
 
 bool SDLRenderer::readPixels(Image& out) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -52,6 +53,11 @@ public:
     // content and stencil into layers and keep the content's pixels that the stencil covers.
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
+    // As the frame's first drawing, straight onto the output, what draw() asks for is
+    // kept in a picture of the output, copied whole while draw() asks for the same; a
+    // picture not drawn in a frame is let go. Anywhere else, and for card turns and
+    // clipping, draw() draws as usual.
+    void drawCached(const void* key, const std::function<void()>& draw) override;
 
     // Draw calls sent to SDL since the frame began: quads that miss the target (or the
     // clip rectangle) and quads that leave no trace are never sent.
@@ -115,8 +121,25 @@ private:
     struct PixelRect {
         int x, y, w, h;
     };
+    struct CachedPicture {
+        const void* key = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Color4B clearColor;
+        DrawList drawn;
+        bool used = false;
+    };
+    // Draws the list into the picture, over the frame's clear colour; false when SDL cannot.
+    bool redraw(CachedPicture& picture, const DrawList& list);
+    void dropUnusedPictures();
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
+    Color4B _clearColor;
+    std::vector<std::unique_ptr<CachedPicture>> _pictures;
+    // While drawCached asks what its part draws: calls go here instead of to SDL.
+    DrawList* _recording = nullptr;
+    bool _recordingRefused = false;  // it asked for something a list cannot keep
+    DrawList _recorded;
 };
 
 }  // namespace engine
