@@ -48,6 +48,7 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createHeadless(int width, int height) 
     }
     r->_outputWidth = width;
     r->_outputHeight = height;
+    r->_software = true;
     return r;
 }
 
@@ -63,13 +64,15 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_GetRendererOutputSize(r->_sdl, &r->_outputWidth, &r->_outputHeight);
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return r;
 }
 
 SDLRenderer::~SDLRenderer() {
     // SDL frees every device texture with its renderer; tell their owners first.
     for (Texture2D* texture : _textures) texture->forgetRenderer(this);
-    _pictures.clear();  // their textures go with the renderer
+    _pictures.clear();  // their textures and the scaled copies go with the renderer
     if (_sdl) SDL_DestroyRenderer(_sdl);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -100,6 +103,7 @@ void SDLRenderer::beginFrame(Color4B clear) {
     _drawCalls = 0;
     _clearColor = clear;
     _recording = nullptr;
+    ++_frame;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
@@ -108,6 +112,7 @@ void SDLRenderer::beginFrame(Color4B clear) {
 
 void SDLRenderer::endFrame() {
     dropUnusedPictures();
+    dropUnusedScaledCopies();
     SDL_RenderFlush(_sdl);
     if (!_pendingScreenshot.empty()) {
         std::string path = std::move(_pendingScreenshot);
@@ -289,6 +294,17 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (mirrored) flip ^= SDL_FLIP_VERTICAL;
     Vec2 centre = (p[0] + p[2]) / 2;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // SDL cuts the copy to whole pixels: a kept copy at that size, drawn unscaled, gives
+    // the very pixels a scaled copy would.
+    int wide = int(dst.w), high = int(dst.h);
+    if (_software && angle == 0 && flip == SDL_FLIP_NONE && wide > 0 && high > 0 && (wide != src.w || high != src.h)) {
+        if (SDL_Texture* scaled =
+                scaledCopy(device, {texture, texture->getVersion(), src.x, src.y, src.w, src.h, wide, high})) {
+            device = scaled;
+            src = {0, 0, wide, high};
+            dst.w = float(wide), dst.h = float(high);
+        }
+    }
     SDL_SetTextureBlendMode(device, mode);
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -525,6 +541,51 @@ void SDLRenderer::dropUnusedPictures() {
         return true;
     });
     for (auto& p : _pictures) p->used = false;
+}
+
+size_t SDLRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + size_t(v);
+    return h;
+}
+
+SDL_Texture* SDLRenderer::scaledCopy(SDL_Texture* device, const ScaledKey& key) {
+    // Larger than the output, it is an entry zoom or the like, seldom the same twice.
+    if (int64_t(key.width) * key.height > int64_t(_outputWidth) * _outputHeight) return nullptr;
+    auto [it, fresh] = _scaledCopies.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    copy.lastFrame = _frame;
+    if (copy.texture || !askedBefore) return copy.texture;
+    // In the picture's own format, scaled as SDL scales it for a copy: that copy is made
+    // in the source's format too, then blended the same way.
+    Uint32 format = 0;
+    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!copy.texture) return nullptr;
+    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, copy.texture);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(_sdl);
+    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
+    // vertex colour on the texture.
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_Rect part{key.x, key.y, key.w, key.h};
+    SDL_RenderCopy(_sdl, device, &part, nullptr);
+    SDL_SetRenderTarget(_sdl, current);
+    if (!current) applyClip();
+    return copy.texture;
+}
+
+void SDLRenderer::dropUnusedScaledCopies() {
+    std::erase_if(_scaledCopies, [&](const auto& entry) {
+        if (entry.second.lastFrame == _frame) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 bool SDLRenderer::readPixels(Image& out) {

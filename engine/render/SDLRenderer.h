@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -132,6 +133,26 @@ private:
     // Draws the list into the picture, over the frame's clear colour; false when SDL cannot.
     bool redraw(CachedPicture& picture, const DrawList& list);
     void dropUnusedPictures();
+
+    // A part of a texture at a size it is drawn at, kept once it is asked for twice in
+    // a row: SDL's software path scales a picture anew each time it is copied.
+    struct ScaledKey {
+        const Texture2D* texture;
+        uint64_t version;
+        int x, y, w, h;           // the part, in texture pixels
+        int width, height;        // the size, in output pixels
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // none until asked for a second time
+        uint64_t lastFrame = 0;
+    };
+    // The kept copy, made if it was asked for in this frame or the last; nullptr otherwise.
+    SDL_Texture* scaledCopy(SDL_Texture* device, const ScaledKey& key);
+    void dropUnusedScaledCopies();
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
     Color4B _clearColor;
@@ -140,6 +161,9 @@ private:
     DrawList* _recording = nullptr;
     bool _recordingRefused = false;  // it asked for something a list cannot keep
     DrawList _recorded;
+    bool _software = false;
+    uint64_t _frame = 0;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaledCopies;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SDLRenderer.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -56,6 +57,28 @@ TEST_F(RendererTest, QuadsThatCannotShowAreNeverSentToSdl) {
         EXPECT_EQ(renderer().getDrawCalls(), c.drawCalls) << c.what;
         sprite->removeFromParent();
     }
+}
+
+TEST_F(RendererTest, APictureDrawnAtAnotherSizeLooksTheSameFromItsKeptCopy) {
+    engine::Texture2D* picture = testing_support::solidTexture(100, 100, {200, 180, 40, 160}, "soft100");
+    // The same picture tinted black on a card turned half round, drawn as triangles: SDL
+    // leaves their colour on the texture.
+    engine::Sprite* turned = engine::Sprite::createWithTexture(picture);
+    turned->setPosition(320, 900);
+    turned->setColor({0, 0, 0});
+    turned->setRotation3DY(180);
+    scene()->addChild(turned);
+    for (engine::Color3B tint : {engine::Color3B{255, 255, 255}, engine::Color3B{255, 90, 0}}) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
+        sprite->setPosition(200.3f + float(tint.b), 300.7f);
+        sprite->setScale(1.37f);
+        sprite->setColor(tint);
+        sprite->setOpacity(200);
+        scene()->addChild(sprite);
+    }
+    const std::vector<uint8_t> scaledEachTime = frame().getData();
+    frame();  // asked for again: the copies are made
+    EXPECT_TRUE(frame().getData() == scaledEachTime);
 }
 
 }  // namespace
