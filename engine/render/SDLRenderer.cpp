@@ -479,13 +479,7 @@ void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw)
     // The picture holds exactly what the output would only when nothing is under it
     // but the clear colour.
     if (_recording || _drawCalls > 0 || !_clips.empty() || !canClipToRect()) return draw();
-    auto it = std::find_if(_pictures.begin(), _pictures.end(), [&](const auto& p) { return p->key == key; });
-    if (it == _pictures.end()) {
-        _pictures.push_back(std::make_unique<CachedPicture>());
-        it = _pictures.end() - 1;
-        (*it)->key = key;
-    }
-    CachedPicture& picture = **it;
+    CachedPicture& picture = cachedPicture(key);
     picture.used = true;
     _recorded.clear();
     _recording = &_recorded;
@@ -497,6 +491,7 @@ void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw)
         return draw();
     }
     if (_recorded.empty()) return;
+    if (picture.failed) return _recorded.replay(*this);
     bool same = picture.texture && picture.width == _outputWidth && picture.height == _outputHeight &&
                 picture.clearColor == _clearColor && picture.drawn == _recorded;
     if (!same && !redraw(picture, _recorded)) {
@@ -509,6 +504,14 @@ void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw)
     ++_drawCalls;
 }
 
+SDLRenderer::CachedPicture& SDLRenderer::cachedPicture(const void* key) {
+    for (auto& picture : _pictures)
+        if (picture->key == key) return *picture;
+    auto& fresh = _pictures.emplace_back(std::make_unique<CachedPicture>());
+    fresh->key = key;
+    return *fresh;
+}
+
 bool SDLRenderer::redraw(CachedPicture& picture, const DrawList& list) {
     if (!picture.texture || picture.width != _outputWidth || picture.height != _outputHeight) {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
@@ -519,6 +522,7 @@ bool SDLRenderer::redraw(CachedPicture& picture, const DrawList& list) {
         picture.height = _outputHeight;
         if (!picture.texture) {
             logError("SDLRenderer: no picture to keep a layer in: %s", SDL_GetError());
+            picture.failed = true;
             return false;
         }
     }

@@ -129,7 +129,9 @@ private:
         Color4B clearColor;
         DrawList drawn;
         bool used = false;
+        bool failed = false;  // SDL could not make it: drawn as usual, not asked again
     };
+    CachedPicture& cachedPicture(const void* key);
     // Draws the list into the picture, over the frame's clear colour; false when SDL cannot.
     bool redraw(CachedPicture& picture, const DrawList& list);
     void dropUnusedPictures();
