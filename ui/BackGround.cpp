@@ -42,8 +42,8 @@ bool BackGround::init() {
     _visibleHeight = static_cast<int>(visible.height);
     _visibleOrigin = engine::Director::getInstance()->getVisibleOrigin();
     _isFlippedY = false;
-    // At the back of its scene, the pictures and the cover change seldom: the renderer
-    // keeps them as one picture instead of blending them anew each frame.
+    // Its pictures and covers change seldom and fill the screen: the renderer keeps them
+    // as one picture instead of blending each anew every frame.
     setDrawnCached(true);
     setMaxLevl(StartScene::_gameModle, false);
     return true;

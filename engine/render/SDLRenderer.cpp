@@ -395,7 +395,7 @@ bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>&
     SDL_Texture* layer =
         SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.width, area.height);
     if (!layer) {
-        logError("SDLRenderer: no layer for clipping: %s", SDL_GetError());
+        logError("SDLRenderer: no layer to draw into: %s", SDL_GetError());
         return false;
     }
     Target target = area;
@@ -461,8 +461,7 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
         bool inside = float(mask[i + 3]) > threshold || (threshold >= 255.0f && mask[i + 3] > 0);
         uint8_t a = (inside != request.inverted) ? content[i + 3] : 0;
         content[i + 3] = a;
-        if (a == 0) continue;
-        for (int c = 0; c < 3; ++c) content[i + size_t(c)] = uint8_t(std::min(255, content[i + size_t(c)] * 255 / a));
+        straighten(&content[i]);
     }
     SDL_Texture* result =
         SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, area.width, area.height);
@@ -475,121 +474,10 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
     SDL_DestroyTexture(result);
 }
 
-void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
-    // The picture holds exactly what the output would only when nothing is under it
-    // but the clear colour.
-    if (_recording || _drawCalls > 0 || !_clips.empty() || !canClipToRect()) return draw();
-    CachedPicture& picture = cachedPicture(key);
-    picture.used = true;
-    _recorded.clear();
-    _recording = &_recorded;
-    _recordingRefused = false;
-    draw();
-    _recording = nullptr;
-    if (_recordingRefused) {
-        picture.drawn.clear();
-        return draw();
-    }
-    if (_recorded.empty()) return;
-    if (picture.failed) return _recorded.replay(*this);
-    bool same = picture.texture && picture.width == _outputWidth && picture.height == _outputHeight &&
-                picture.clearColor == _clearColor && picture.drawn == _recorded;
-    if (!same && !redraw(picture, _recorded)) {
-        _recorded.replay(*this);
-        return;
-    }
-    if (!same) std::swap(picture.drawn, _recorded);
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(_sdl, picture.texture, nullptr, nullptr);
-    ++_drawCalls;
-}
-
-SDLRenderer::CachedPicture& SDLRenderer::cachedPicture(const void* key) {
-    for (auto& picture : _pictures)
-        if (picture->key == key) return *picture;
-    auto& fresh = _pictures.emplace_back(std::make_unique<CachedPicture>());
-    fresh->key = key;
-    return *fresh;
-}
-
-bool SDLRenderer::redraw(CachedPicture& picture, const DrawList& list) {
-    if (!picture.texture || picture.width != _outputWidth || picture.height != _outputHeight) {
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
-        // The output's own format: copied whole, it is a plain copy of memory.
-        picture.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _outputWidth,
-                                            _outputHeight);
-        picture.width = _outputWidth;
-        picture.height = _outputHeight;
-        if (!picture.texture) {
-            logError("SDLRenderer: no picture to keep a layer in: %s", SDL_GetError());
-            picture.failed = true;
-            return false;
-        }
-    }
-    _targets.push_back({picture.texture, 0, 0, _outputWidth, _outputHeight});
-    bindTarget(_targets.back());
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    SDL_RenderClear(_sdl);
-    list.replay(*this);
-    _targets.pop_back();
-    bindTarget(_targets.back());
-    picture.clearColor = _clearColor;
-    return true;
-}
-
-void SDLRenderer::dropUnusedPictures() {
-    std::erase_if(_pictures, [](const std::unique_ptr<CachedPicture>& p) {
-        if (p->used) return false;
-        if (p->texture) SDL_DestroyTexture(p->texture);
-        return true;
-    });
-    for (auto& p : _pictures) p->used = false;
-}
-
-size_t SDLRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + size_t(v);
-    return h;
-}
-
-SDL_Texture* SDLRenderer::scaledCopy(SDL_Texture* device, const ScaledKey& key) {
-    // Larger than the output, it is an entry zoom or the like, seldom the same twice.
-    if (int64_t(key.width) * key.height > int64_t(_outputWidth) * _outputHeight) return nullptr;
-    auto [it, fresh] = _scaledCopies.try_emplace(key);
-    ScaledCopy& copy = it->second;
-    bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
-    copy.lastFrame = _frame;
-    if (copy.texture || !askedBefore) return copy.texture;
-    // In the picture's own format, scaled as SDL scales it for a copy: that copy is made
-    // in the source's format too, then blended the same way.
-    Uint32 format = 0;
-    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
-    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (!copy.texture) return nullptr;
-    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
-    SDL_SetRenderTarget(_sdl, copy.texture);
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
-    SDL_RenderClear(_sdl);
-    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
-    // vertex colour on the texture.
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(device, 255, 255, 255);
-    SDL_SetTextureAlphaMod(device, 255);
-    SDL_Rect part{key.x, key.y, key.w, key.h};
-    SDL_RenderCopy(_sdl, device, &part, nullptr);
-    SDL_SetRenderTarget(_sdl, current);
-    if (!current) applyClip();
-    return copy.texture;
-}
-
-void SDLRenderer::dropUnusedScaledCopies() {
-    std::erase_if(_scaledCopies, [&](const auto& entry) {
-        if (entry.second.lastFrame == _frame) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+void SDLRenderer::straighten(uint8_t* rgba) {
+    const int a = rgba[3];
+    if (a == 0) return;
+    for (int c = 0; c < 3; ++c) rgba[c] = uint8_t(std::min(255, rgba[c] * 255 / a));
 }
 
 bool SDLRenderer::readPixels(Image& out) {

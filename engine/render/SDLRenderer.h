@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,10 +55,12 @@ public:
     // content and stencil into layers and keep the content's pixels that the stencil covers.
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
-    // As the frame's first drawing, straight onto the output, what draw() asks for is
-    // kept in a picture of the output, copied whole while draw() asks for the same; a
-    // picture not drawn in a frame is let go. Anywhere else, and for card turns and
-    // clipping, draw() draws as usual.
+    // Straight onto the output, what draw() asks for is kept in a picture of the output,
+    // shown while draw() asks for the same. As the frame's first drawing the picture is
+    // copied whole; over other drawing it is laid on see-through (made once the part has
+    // asked for the same twice in a row), which may round its colours by a step. A picture
+    // not drawn in a frame is let go. Inside clipping or a card turn, or holding either,
+    // the part draws as usual.
     void drawCached(const void* key, const std::function<void()>& draw) override;
 
     // Draw calls sent to SDL since the frame began: quads that miss the target (or the
@@ -122,18 +125,30 @@ private:
     struct PixelRect {
         int x, y, w, h;
     };
+    // A layer's colours from a picture drawn over transparent black (which holds them
+    // multiplied by their alpha), as straight alpha.
+    static void straighten(uint8_t* rgba);
+
     struct CachedPicture {
         const void* key = nullptr;
+        DrawList drawn;  // what the part asked for when last drawn
         SDL_Texture* texture = nullptr;
+        bool ready = false;     // the texture shows `drawn`
+        bool over = false;      // laid over other drawing (else the frame's first)
         int width = 0, height = 0;
         Color4B clearColor;
-        DrawList drawn;
         bool used = false;
         bool failed = false;  // SDL could not make it: drawn as usual, not asked again
     };
     CachedPicture& cachedPicture(const void* key);
-    // Draws the list into the picture, over the frame's clear colour; false when SDL cannot.
-    bool redraw(CachedPicture& picture, const DrawList& list);
+    // What draw() asks for, into _recorded; false when it asked for what a list cannot keep.
+    bool record(const std::function<void()>& draw);
+    // Makes the picture from its list: drawn first, onto the frame's clear colour; laid
+    // over other drawing, see-through. False when SDL cannot.
+    bool makeFirstPicture(CachedPicture& picture);
+    bool makeSeeThroughPicture(CachedPicture& picture);
+    // A texture of the output's size for the picture, made anew unless it has this format and access.
+    SDL_Texture* pictureTexture(CachedPicture& picture, uint32_t format, int access);
     void dropUnusedPictures();
 
     // A part of a texture at a size it is drawn at, kept once it is asked for twice in

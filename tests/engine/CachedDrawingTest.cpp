@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -66,7 +68,7 @@ TEST_F(CachedDrawingTest, WhatChangesInTheKeptPartShowsInTheSameFrame) {
     EXPECT_TRUE(near(pixelAt({320, 568}), {0, 0, 55, 255}, 2));  // blue under the cover at 200
 }
 
-TEST_F(CachedDrawingTest, WhereNoPictureCanBeKeptThePartIsDrawnAsUsual) {
+TEST_F(CachedDrawingTest, APartOverOtherDrawingOrHoldingClipsOrTurnsShowsAsDrawn) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -92,6 +94,42 @@ TEST_F(CachedDrawingTest, WhereNoPictureCanBeKeptThePartIsDrawnAsUsual) {
         pixels();
         EXPECT_TRUE(pixels() == drawnAnew) << c.what;
     }
+}
+
+TEST_F(CachedDrawingTest, CoversOverOtherDrawingAreLaidOnAsOneSeeThroughPicture) {
+    // A dialog's covers over the board: the chapter picture at 200 and a half-dark overlay at 230.
+    auto* cell = engine::Sprite::createWithTexture(testing_support::solidTexture(50, 50, kWhite, "white50"));
+    cell->setPosition(100, 100);
+    scene()->addChild(cell);
+    auto* covers = engine::Layer::create();
+    auto* copy = engine::Sprite::createWithTexture(testing_support::solidTexture(64, 114, kBlue, "blue"));
+    copy->setScale(10.0f);
+    copy->setPosition(320, 568);
+    copy->setOpacity(200);
+    covers->addChild(copy);
+    auto* overlay = engine::Sprite::createWithTexture(testing_support::solidTexture(32, 57, {20, 20, 40, 128}, "ink"));
+    overlay->setScale(20.0f);
+    overlay->setPosition(320, 568);
+    overlay->setOpacity(230);
+    covers->addChild(overlay);
+    scene()->addChild(covers, 5);
+    const std::vector<uint8_t> drawnAnew = pixels();
+    const int callsAnew = renderer().getDrawCalls();
+
+    covers->setDrawnCached(true);
+    EXPECT_TRUE(pixels() == drawnAnew);  // first asked for: drawn as usual
+    pixels();                            // asked for the same again: the picture is made
+    const std::vector<uint8_t> laidOn = pixels();
+    EXPECT_EQ(renderer().getDrawCalls(), callsAnew - 1);
+    int largestStep = 0;
+    for (size_t i = 0; i < laidOn.size(); ++i) largestStep = std::max(largestStep, std::abs(laidOn[i] - drawnAnew[i]));
+    EXPECT_LE(largestStep, 2);
+
+    // Fading, the covers are drawn as usual, as they look.
+    copy->setOpacity(100);
+    const std::vector<uint8_t> fading = pixels();
+    covers->setDrawnCached(false);
+    EXPECT_TRUE(pixels() == fading);
 }
 
 }  // namespace

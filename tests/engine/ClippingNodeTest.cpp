@@ -134,7 +134,9 @@ TEST_F(ClippingNodeTest, AnUprightRectangleClipsTheStencilsOwnPixelsWithoutLayer
             ClippingNode* clip = clipWithWhiteChild(stencil);
             clip->getChildren().front()->setScale(2);
             drawn[masked] = frame().getData();
-            if (!masked) EXPECT_EQ(renderer().getDrawCalls(), 1);
+            if (!masked) {
+                EXPECT_EQ(renderer().getDrawCalls(), 1);
+            }
             clip->removeFromParent();
         }
         EXPECT_TRUE(drawn[0] == drawn[1]) << r.origin.x << "," << r.origin.y;

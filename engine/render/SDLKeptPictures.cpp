@@ -1,0 +1,187 @@
+// The pictures SDLRenderer keeps from frame to frame: layers drawn through one
+// picture while they ask for the same (drawCached), and pictures kept at the
+// size they are drawn at (software only).
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/SDLRenderer.h"
+
+namespace engine {
+namespace {
+// Alpha that varies this little over a see-through picture is SDL's rounding.
+constexpr int kEvenAlphaSpread = 2;
+}  // namespace
+
+void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
+    if (_recording || !_clips.empty() || !canClipToRect()) return draw();
+    // Drawn first, the picture holds exactly what the output would. Over other drawing
+    // it is laid over it see-through, as one blend instead of one for each of its quads.
+    const bool over = _drawCalls > 0;
+    CachedPicture& picture = cachedPicture(key);
+    picture.used = true;
+    if (!record(draw)) {
+        picture.drawn.clear();
+        picture.ready = false;
+        return draw();
+    }
+    if (_recorded.empty() || picture.failed) return _recorded.replay(*this);
+    const bool same =
+        picture.drawn == _recorded && picture.over == over && (over || picture.clearColor == _clearColor);
+    if (!same) {
+        std::swap(picture.drawn, _recorded);
+        picture.over = over;
+        picture.ready = false;
+        // Over other drawing, making the picture costs more than drawing: it is made once the part holds still.
+        if (over) return picture.drawn.replay(*this);
+    }
+    if (picture.width != _outputWidth || picture.height != _outputHeight) picture.ready = false;
+    if (!picture.ready && !(over ? makeSeeThroughPicture(picture) : makeFirstPicture(picture))) {
+        picture.failed = true;
+        return picture.drawn.replay(*this);
+    }
+    picture.ready = true;
+    SDL_RenderCopy(_sdl, picture.texture, nullptr, nullptr);
+    ++_drawCalls;
+}
+
+bool SDLRenderer::record(const std::function<void()>& draw) {
+    _recorded.clear();
+    _recording = &_recorded;
+    _recordingRefused = false;
+    draw();
+    _recording = nullptr;
+    return !_recordingRefused;
+}
+
+SDLRenderer::CachedPicture& SDLRenderer::cachedPicture(const void* key) {
+    for (auto& picture : _pictures)
+        if (picture->key == key) return *picture;
+    auto& fresh = _pictures.emplace_back(std::make_unique<CachedPicture>());
+    fresh->key = key;
+    return *fresh;
+}
+
+SDL_Texture* SDLRenderer::pictureTexture(CachedPicture& picture, uint32_t format, int access) {
+    if (picture.texture) {
+        Uint32 had = 0;
+        int hadAccess = 0, w = 0, h = 0;
+        SDL_QueryTexture(picture.texture, &had, &hadAccess, &w, &h);
+        if (had == format && hadAccess == access && w == _outputWidth && h == _outputHeight) return picture.texture;
+        SDL_DestroyTexture(picture.texture);
+    }
+    picture.texture = SDL_CreateTexture(_sdl, format, access, _outputWidth, _outputHeight);
+    picture.width = _outputWidth;
+    picture.height = _outputHeight;
+    if (!picture.texture) logError("SDLRenderer: no picture to keep a layer in: %s", SDL_GetError());
+    return picture.texture;
+}
+
+bool SDLRenderer::makeFirstPicture(CachedPicture& picture) {
+    // The output's own format: copied whole, it is a plain copy of memory.
+    SDL_Texture* texture = pictureTexture(picture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET);
+    if (!texture) return false;
+    _targets.push_back({texture, 0, 0, _outputWidth, _outputHeight});
+    bindTarget(_targets.back());
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_sdl);
+    picture.drawn.replay(*this);
+    _targets.pop_back();
+    bindTarget(_targets.back());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    picture.clearColor = _clearColor;
+    return true;
+}
+
+bool SDLRenderer::makeSeeThroughPicture(CachedPicture& picture) {
+    std::vector<uint8_t> rgba;  // drawn over transparent black: colours multiplied by alpha
+    if (!drawIntoLayer({nullptr, 0, 0, _outputWidth, _outputHeight}, [&] { picture.drawn.replay(*this); }, rgba))
+        return false;
+    const size_t pixels = rgba.size() / 4;
+    int least = 255, most = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        least = std::min(least, int(rgba[i * 4 + 3]));
+        most = std::max(most, int(rgba[i * 4 + 3]));
+    }
+    // Alpha the same all over but for SDL's rounding (a dialog's covers): an opaque picture
+    // laid on with that alpha, which SDL blends many times faster than a picture with
+    // alpha of its own. The colours are divided by the alpha laid on, so only what shows
+    // through may round by a step or two.
+    const bool even = most - least <= kEvenAlphaSpread && least > 0;
+    const int alpha = (least + most + 1) / 2;
+    std::vector<Uint32> packed(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+        uint8_t* p = &rgba[i * 4];
+        if (even) {
+            for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255, p[c] * 255 / alpha));
+        } else {
+            straighten(p);
+        }
+        packed[i] = (Uint32(even ? 255 : p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+    }
+    const bool opaque = least == 255;
+    SDL_Texture* texture = pictureTexture(picture, even && !opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, packed.data(), _outputWidth * 4) != 0) return false;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, even ? uint8_t(alpha) : 255);
+    return true;
+}
+
+void SDLRenderer::dropUnusedPictures() {
+    std::erase_if(_pictures, [](const std::unique_ptr<CachedPicture>& p) {
+        if (p->used) return false;
+        if (p->texture) SDL_DestroyTexture(p->texture);
+        return true;
+    });
+    for (auto& p : _pictures) p->used = false;
+}
+
+size_t SDLRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + size_t(v);
+    return h;
+}
+
+SDL_Texture* SDLRenderer::scaledCopy(SDL_Texture* device, const ScaledKey& key) {
+    // Larger than the output, it is an entry zoom or the like, seldom the same twice.
+    if (int64_t(key.width) * key.height > int64_t(_outputWidth) * _outputHeight) return nullptr;
+    auto [it, fresh] = _scaledCopies.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    copy.lastFrame = _frame;
+    if (copy.texture || !askedBefore) return copy.texture;
+    // In the picture's own format, scaled as SDL scales it for a copy: that copy is made
+    // in the source's format too, then blended the same way.
+    Uint32 format = 0;
+    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!copy.texture) return nullptr;
+    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, copy.texture);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(_sdl);
+    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
+    // vertex colour on the texture.
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_Rect part{key.x, key.y, key.w, key.h};
+    SDL_RenderCopy(_sdl, device, &part, nullptr);
+    SDL_SetRenderTarget(_sdl, current);
+    if (!current) applyClip();
+    return copy.texture;
+}
+
+void SDLRenderer::dropUnusedScaledCopies() {
+    std::erase_if(_scaledCopies, [&](const auto& entry) {
+        if (entry.second.lastFrame == _frame) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine
