@@ -6,7 +6,8 @@
 // play. Drawn frames are reported against SDL's own floor (floor_ratio); the
 // engine-work runs draw the same frames through a renderer that draws nothing,
 // which leaves what the engine itself does: input, actions, updates, the scene
-// walk and the draw calls.
+// walk and the draw calls. The covered runs lay a dialog's covers (the chapter
+// picture at 200 and the overlay at 230, faded in) over the same frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "game/BaseGameLogic.h"
 #include "game/DevLevelScene.h"
 #include "game/rules/Game.h"
+#include "ui/BackGround.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr size_t kPathCells = 17;
 constexpr int kSettleFrames = 60;
 // The finger crosses a cell four times a second.
 constexpr int kFramesPerStep = 15;
+// A dialog over a level fades its covers in over 0.3 s.
+constexpr float kCoversFade = 0.3f;
 // Enough tries to find a long path on any shipped board, few enough to be quick.
 constexpr int kPathSearchBudget = 20000;
 
@@ -103,7 +107,7 @@ private:
 // A level of the mode's largest board, settled, with the long path held under a finger.
 class LevelFrame {
 public:
-    explicit LevelFrame(rules::Mode mode) {
+    LevelFrame(rules::Mode mode, bool covered) {
         _folder = (std::filesystem::temp_directory_path() / "flippath-level-frame-bench").string() + "/";
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
@@ -132,7 +136,13 @@ public:
             director->step();
             director->queueTouch(engine::TouchPhase::Moved, 1, centre(_path[i]));
         }
-        director->step();
+        if (covered) {
+            BackGround* covers = BackGround::create();
+            covers->createCovers(largest->chapter);
+            covers->coverInAction(kCoversFade, 200);
+            _level.scene->addChild(covers, 100);
+        }
+        director->step(1 + int(kCoversFade * 60));
         if (_level.logic->_touchPath.size() != _path.size()) _error = "the board did not take the path";
         _cells = static_cast<int>(_level.logic->_playSprites.size());
     }
@@ -175,8 +185,8 @@ void reportLevel(benchmark::State& state, const LevelFrame& level) {
     state.counters["path_cells"] = static_cast<double>(level.pathCells());
 }
 
-void BM_LevelFrameDrawn(benchmark::State& state) {
-    LevelFrame level(static_cast<rules::Mode>(state.range(0)));
+void runDrawn(benchmark::State& state, bool covered) {
+    LevelFrame level(static_cast<rules::Mode>(state.range(0)), covered);
     std::unique_ptr<engine::SDLRenderer> renderer =
         engine::SDLRenderer::createHeadless(frame_bench::kWidth, frame_bench::kHeight);
     if (!level.error().empty() || !renderer) {
@@ -184,14 +194,22 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         return;
     }
     engine::Director::getInstance()->setRenderer(renderer.get());
-    level.frame();  // the pictures' device copies are made in the first frame drawn
+    // The pictures' device copies, and the pictures kept from frame to frame, are made in the first frames drawn.
+    level.frame();
+    level.frame();
     frame_bench::timeAgainstFloor(state, [&] { level.frame(); });
     reportLevel(state, level);
+    state.counters["draw_calls"] = renderer->getDrawCalls();
 }
+
+void BM_LevelFrameDrawn(benchmark::State& state) { runDrawn(state, false); }
 BENCHMARK(BM_LevelFrameDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
+void BM_LevelFrameUnderCoversDrawn(benchmark::State& state) { runDrawn(state, true); }
+BENCHMARK(BM_LevelFrameUnderCoversDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
 void BM_LevelFrameEngineWork(benchmark::State& state) {
-    LevelFrame level(static_cast<rules::Mode>(state.range(0)));
+    LevelFrame level(static_cast<rules::Mode>(state.range(0)), false);
     if (!level.error().empty()) {
         state.SkipWithError(level.error().c_str());
         return;
