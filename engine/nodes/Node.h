@@ -170,9 +170,9 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws the node's own content; nodeToWorld maps content points to the screen.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
-    // When on, the node and its subtree are drawn through a picture the renderer keeps
-    // and copies whole while they draw the same: for a full-screen backdrop drawn first
-    // in its frame (anywhere else it is drawn as usual).
+    // When on, the node and its subtree are drawn through a picture of the screen that
+    // the renderer keeps while they draw the same: for full-screen layers that change
+    // seldom (a backdrop drawn first, a dialog's covers over the board).
     void setDrawnCached(bool cached) { _drawnCached = cached; }
     bool isDrawnCached() const { return _drawnCached; }
 
