@@ -1,6 +1,6 @@
 // The pictures SDLRenderer keeps from frame to frame: layers drawn through one
-// picture while they ask for the same (drawCached), and pictures kept at the
-// size they are drawn at (software only).
+// picture while they ask for the same (drawCached), and, in software, parts of
+// textures kept as they are drawn (scaled, mirrored, quarter-turned).
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 // Alpha that varies this little over a see-through picture is SDL's rounding.
 constexpr int kEvenAlphaSpread = 2;
+// Room around a kept copy while it is drawn, for SDL's rounding of where it goes.
+constexpr int kKeptMargin = 8;
 }  // namespace
 
 void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
@@ -139,28 +141,46 @@ void SDLRenderer::dropUnusedPictures() {
     for (auto& p : _pictures) p->used = false;
 }
 
-size_t SDLRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+size_t SDLRenderer::KeptKeyHash::operator()(const KeptKey& k) const {
     size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + size_t(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 31 + size_t(v);
+    for (float v : {k.width, k.height, k.angle}) h = h * 31 + std::hash<float>()(v);
     return h;
 }
 
-SDL_Texture* SDLRenderer::scaledCopy(SDL_Texture* device, const ScaledKey& key) {
+const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(SDL_Texture* device, const KeptKey& key) {
     // Larger than the output, it is an entry zoom or the like, seldom the same twice.
-    if (int64_t(key.width) * key.height > int64_t(_outputWidth) * _outputHeight) return nullptr;
-    auto [it, fresh] = _scaledCopies.try_emplace(key);
-    ScaledCopy& copy = it->second;
-    bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    const int side = int(std::max(key.width, key.height)) + kKeptMargin;
+    if (int64_t(side) * side > int64_t(_outputWidth) * _outputHeight) return nullptr;
+    auto [it, fresh] = _keptCopies.try_emplace(key);
+    KeptCopy& copy = it->second;
+    const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
     copy.lastFrame = _frame;
-    if (copy.texture || !askedBefore) return copy.texture;
-    // In the picture's own format, scaled as SDL scales it for a copy: that copy is made
-    // in the source's format too, then blended the same way.
+    if (!copy.made && askedBefore) makeKeptCopy(copy, device, key, side);
+    // Once SDL could not make it, the part is drawn as usual.
+    return copy.texture || copy.empty ? &copy : nullptr;
+}
+
+void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key, int side) {
+    copy.made = true;
+    // SDL copies a turned or mirrored part in its own 32-bit format (the picture's for the
+    // whole picture at its size), a scaled one in the picture's: the kept copy must be the
+    // same, to be blended the same way.
     Uint32 format = 0;
-    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
-    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (!copy.texture) return nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(device, &format, nullptr, &textureWidth, &textureHeight);
+    const bool reshaped = key.angle != 0 || key.flip != SDL_FLIP_NONE;
+    const bool whole = key.x == 0 && key.y == 0 && key.w == textureWidth && key.h == textureHeight &&
+                       int(key.width) == key.w && int(key.height) == key.h;
+    if (reshaped && !whole) format = SDL_PIXELFORMAT_ARGB8888;
+    // Drawn once as SDL draws it, from a whole-pixel corner near the middle of a clear
+    // square; what it covers is kept with its place from that corner.
+    SDL_Texture* square = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!square) return;
+    std::vector<Uint32> pixels(size_t(side) * size_t(side));
+    const int corner0x = side / 2 - int(key.width) / 2, corner0y = side / 2 - int(key.height) / 2;
     SDL_Texture* current = SDL_GetRenderTarget(_sdl);
-    SDL_SetRenderTarget(_sdl, copy.texture);
+    SDL_SetRenderTarget(_sdl, square);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
     SDL_RenderClear(_sdl);
@@ -169,15 +189,39 @@ SDL_Texture* SDLRenderer::scaledCopy(SDL_Texture* device, const ScaledKey& key) 
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
-    SDL_Rect part{key.x, key.y, key.w, key.h};
-    SDL_RenderCopy(_sdl, device, &part, nullptr);
+    const SDL_Rect part{key.x, key.y, key.w, key.h};
+    const SDL_FRect at{float(corner0x), float(corner0y), key.width, key.height};
+    SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), side * 4) == 0;
     SDL_SetRenderTarget(_sdl, current);
     if (!current) applyClip();
-    return copy.texture;
+    SDL_DestroyTexture(square);
+    if (read) keepCovered(copy, pixels, side, format, corner0x, corner0y);
 }
 
-void SDLRenderer::dropUnusedScaledCopies() {
-    std::erase_if(_scaledCopies, [&](const auto& entry) {
+void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int side, Uint32 format, int cornerX,
+                              int cornerY) {
+    Uint32 alphaMask = 0, r = 0, g = 0, b = 0;
+    int bits = 0;
+    SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &alphaMask);
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (pixels[size_t(y) * size_t(side) + size_t(x)] & alphaMask) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    copy.empty = x1 < 0;  // all transparent: nothing to copy
+    if (copy.empty) return;
+    copy.dx = x0 - cornerX, copy.dy = y0 - cornerY;
+    copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
+    if (copy.texture)
+        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(side) + size_t(x0)], side * 4);
+}
+
+void SDLRenderer::dropUnusedKeptCopies() {
+    std::erase_if(_keptCopies, [&](const auto& entry) {
         if (entry.second.lastFrame == _frame) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;

@@ -22,6 +22,9 @@ constexpr float kMinTriangleArea = 0.05f;
 // Drawn with no alpha over what is there (blended or added), a quad changes nothing.
 bool leavesNoTrace(uint8_t alpha, BlendMode blend) { return alpha == 0 && blend != BlendMode::Opaque; }
 
+// Turned by whole quarter turns, a picture's pixels only change places.
+bool isQuarterTurn(float degrees) { return std::fmod(degrees, 90.0f) == 0.0f; }
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -112,7 +115,7 @@ void SDLRenderer::beginFrame(Color4B clear) {
 
 void SDLRenderer::endFrame() {
     dropUnusedPictures();
-    dropUnusedScaledCopies();
+    dropUnusedKeptCopies();
     SDL_RenderFlush(_sdl);
     if (!_pendingScreenshot.empty()) {
         std::string path = std::move(_pendingScreenshot);
@@ -294,15 +297,21 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (mirrored) flip ^= SDL_FLIP_VERTICAL;
     Vec2 centre = (p[0] + p[2]) / 2;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    // SDL cuts the copy to whole pixels: a kept copy at that size, drawn unscaled, gives
-    // the very pixels a scaled copy would.
-    int wide = int(dst.w), high = int(dst.h);
-    if (_software && angle == 0 && flip == SDL_FLIP_NONE && wide > 0 && high > 0 && (wide != src.w || high != src.h)) {
-        if (SDL_Texture* scaled =
-                scaledCopy(device, {texture, texture->getVersion(), src.x, src.y, src.w, src.h, wide, high})) {
-            device = scaled;
-            src = {0, 0, wide, high};
-            dst.w = float(wide), dst.h = float(high);
+    // A kept copy, copied plain to the whole-pixel place SDL would copy to, gives the very
+    // pixels SDL would give scaling, mirroring or turning the picture anew.
+    const bool reshaped = angle != 0 || flip != SDL_FLIP_NONE;
+    const int wide = int(dst.w), high = int(dst.h);
+    if (_software && blend != BlendMode::Opaque && isQuarterTurn(angle) && (reshaped || wide != src.w || high != src.h)) {
+        // Turned, SDL turns about the centre of the size asked for; scaled alone, only the whole pixels count.
+        const KeptKey key{texture, texture->getVersion(), src.x, src.y, src.w, src.h, reshaped ? dst.w : float(wide),
+                          reshaped ? dst.h : float(high), angle, flip};
+        if (const KeptCopy* kept = keptCopy(device, key)) {
+            if (kept->empty) return true;
+            device = kept->texture;
+            src = {0, 0, kept->w, kept->h};
+            dst = {float(int(dst.x) + kept->dx), float(int(dst.y) + kept->dy), float(kept->w), float(kept->h)};
+            angle = 0;
+            flip = SDL_FLIP_NONE;
         }
     }
     SDL_SetTextureBlendMode(device, mode);

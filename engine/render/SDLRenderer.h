@@ -151,25 +151,37 @@ private:
     SDL_Texture* pictureTexture(CachedPicture& picture, uint32_t format, int access);
     void dropUnusedPictures();
 
-    // A part of a texture at a size it is drawn at, kept once it is asked for twice in
-    // a row: SDL's software path scales a picture anew each time it is copied.
-    struct ScaledKey {
+    // A part of a texture as it is drawn: at another size, mirrored or turned by quarter
+    // turns, kept once it is asked for twice in a row: SDL's software path scales,
+    // mirrors or turns a picture anew each time it is copied.
+    struct KeptKey {
         const Texture2D* texture;
         uint64_t version;
-        int x, y, w, h;           // the part, in texture pixels
-        int width, height;        // the size, in output pixels
-        bool operator==(const ScaledKey&) const = default;
+        int x, y, w, h;        // the part, in texture pixels
+        float width, height;   // the size drawn at, in output pixels
+        float angle;           // degrees, clockwise: quarter turns only
+        int flip;              // SDL_RendererFlip
+        bool operator==(const KeptKey&) const = default;
     };
-    struct ScaledKeyHash {
-        size_t operator()(const ScaledKey& k) const;
+    struct KeptKeyHash {
+        size_t operator()(const KeptKey& k) const;
     };
-    struct ScaledCopy {
+    struct KeptCopy {
         SDL_Texture* texture = nullptr;  // none until asked for a second time
+        bool made = false;
+        bool empty = false;  // all transparent: nothing to draw
+        int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the whole-pixel corner SDL copies to
         uint64_t lastFrame = 0;
     };
-    // The kept copy, made if it was asked for in this frame or the last; nullptr otherwise.
-    SDL_Texture* scaledCopy(SDL_Texture* device, const ScaledKey& key);
-    void dropUnusedScaledCopies();
+    // The kept copy for the key, made if it was asked for in this frame or the last;
+    // nullptr otherwise (or when SDL cannot make it).
+    const KeptCopy* keptCopy(SDL_Texture* device, const KeptKey& key);
+    void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key, int side);
+    // Keeps the part of a drawn square (side x side pixels) that is not transparent,
+    // with its place from the corner SDL drew from.
+    void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int side, uint32_t format, int cornerX,
+                     int cornerY);
+    void dropUnusedKeptCopies();
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
     Color4B _clearColor;
@@ -180,7 +192,7 @@ private:
     DrawList _recorded;
     bool _software = false;
     uint64_t _frame = 0;
-    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaledCopies;
+    std::unordered_map<KeptKey, KeptCopy, KeptKeyHash> _keptCopies;
 };
 
 }  // namespace engine

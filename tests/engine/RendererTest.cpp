@@ -1,10 +1,12 @@
 #include "engine/render/SDLRenderer.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/RenderFixture.h"
 
 namespace {
@@ -59,26 +61,53 @@ TEST_F(RendererTest, QuadsThatCannotShowAreNeverSentToSdl) {
     }
 }
 
-TEST_F(RendererTest, APictureDrawnAtAnotherSizeLooksTheSameFromItsKeptCopy) {
-    engine::Texture2D* picture = testing_support::solidTexture(100, 100, {200, 180, 40, 160}, "soft100");
+TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) {
+    // Soft edges and a gradient, so any pixel out of place shows.
+    std::vector<uint8_t> rgba(120 * 60 * 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x) {
+            uint8_t* p = &rgba[size_t(y * 120 + x) * 4];
+            p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 4), p[2] = 90, p[3] = uint8_t(std::min(255, 40 + x + y));
+        }
+    auto* image = new engine::Image();
+    image->initWithRawData(120, 60, rgba);
+    engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(image, "gradient");
+    image->release();
     // The same picture tinted black on a card turned half round, drawn as triangles: SDL
     // leaves their colour on the texture.
     engine::Sprite* turned = engine::Sprite::createWithTexture(picture);
-    turned->setPosition(320, 900);
+    turned->setPosition(320, 1000);
     turned->setColor({0, 0, 0});
     turned->setRotation3DY(180);
     scene()->addChild(turned);
-    for (engine::Color3B tint : {engine::Color3B{255, 255, 255}, engine::Color3B{255, 90, 0}}) {
+    struct Look {
+        engine::Vec2 at;
+        float scale;
+        float rotation;
+        bool mirrored;
+        engine::Color3B tint;
+    };
+    const Look looks[] = {
+        {{200.3f, 300.7f}, 1.37f, 0, false, {255, 255, 255}},  // scaled
+        {{400.6f, 300.2f}, 1.37f, 0, false, {255, 90, 0}},     // scaled and tinted
+        {{150.4f, 600.5f}, 1, 90, false, {255, 255, 255}},     // a quarter turn
+        {{-20.3f, 800.9f}, 1, 270, false, {255, 255, 255}},    // three, partly off the screen
+        {{450.5f, 600.5f}, 0.83f, 180, false, {200, 255, 255}},
+        {{320.2f, 800.4f}, 1, 0, true, {255, 255, 255}},       // mirrored
+    };
+    for (const Look& look : looks) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
-        sprite->setPosition(200.3f + float(tint.b), 300.7f);
-        sprite->setScale(1.37f);
-        sprite->setColor(tint);
+        sprite->setPosition(look.at);
+        sprite->setScale(look.scale);
+        sprite->setRotation(look.rotation);
+        sprite->setFlippedX(look.mirrored);
+        sprite->setColor(look.tint);
         sprite->setOpacity(200);
         scene()->addChild(sprite);
     }
-    const std::vector<uint8_t> scaledEachTime = frame().getData();
+    const std::vector<uint8_t> drawnAnew = frame().getData();
     frame();  // asked for again: the copies are made
-    EXPECT_TRUE(frame().getData() == scaledEachTime);
+    EXPECT_TRUE(frame().getData() == drawnAnew);
 }
 
 }  // namespace
