@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/SDLRenderer.h"
@@ -150,18 +151,17 @@ size_t SDLRenderer::KeptKeyHash::operator()(const KeptKey& k) const {
 
 const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(SDL_Texture* device, const KeptKey& key) {
     // Larger than the output, it is an entry zoom or the like, seldom the same twice.
-    const int side = int(std::max(key.width, key.height)) + kKeptMargin;
-    if (int64_t(side) * side > int64_t(_outputWidth) * _outputHeight) return nullptr;
+    if (double(key.width) * key.height > double(_outputWidth) * _outputHeight) return nullptr;
     auto [it, fresh] = _keptCopies.try_emplace(key);
     KeptCopy& copy = it->second;
     const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
     copy.lastFrame = _frame;
-    if (!copy.made && askedBefore) makeKeptCopy(copy, device, key, side);
+    if (!copy.made && askedBefore) makeKeptCopy(copy, device, key);
     // Once SDL could not make it, the part is drawn as usual.
     return copy.texture || copy.empty ? &copy : nullptr;
 }
 
-void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key, int side) {
+void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key) {
     copy.made = true;
     // SDL copies a turned or mirrored part in its own 32-bit format (the picture's for the
     // whole picture at its size), a scaled one in the picture's: the kept copy must be the
@@ -173,14 +173,19 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
     const bool whole = key.x == 0 && key.y == 0 && key.w == textureWidth && key.h == textureHeight &&
                        int(key.width) == key.w && int(key.height) == key.h;
     if (reshaped && !whole) format = SDL_PIXELFORMAT_ARGB8888;
-    // Drawn once as SDL draws it, from a whole-pixel corner near the middle of a clear
-    // square; what it covers is kept with its place from that corner.
-    SDL_Texture* square = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!square) return;
-    std::vector<Uint32> pixels(size_t(side) * size_t(side));
-    const int corner0x = side / 2 - int(key.width) / 2, corner0y = side / 2 - int(key.height) / 2;
+    // Drawn once as SDL draws it, from a whole-pixel corner in a clear box with room
+    // around (turned sideways about its centre, it needs its longer side both ways);
+    // what it covers is kept with its place from that corner.
+    const int w = int(key.width), h = int(key.height);
+    const bool sideways = std::fmod(std::fabs(key.angle), 180.0f) == 90.0f;
+    const int boxWidth = (sideways ? std::max(w, h) : w) + kKeptMargin;
+    const int boxHeight = (sideways ? std::max(w, h) : h) + kKeptMargin;
+    const int cornerX = boxWidth / 2 - w / 2, cornerY = boxHeight / 2 - h / 2;
+    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, boxWidth, boxHeight);
+    if (!box) return;
+    std::vector<Uint32> pixels(size_t(boxWidth) * size_t(boxHeight));
     SDL_Texture* current = SDL_GetRenderTarget(_sdl);
-    SDL_SetRenderTarget(_sdl, square);
+    SDL_SetRenderTarget(_sdl, box);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
     SDL_RenderClear(_sdl);
@@ -190,24 +195,25 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
     const SDL_Rect part{key.x, key.y, key.w, key.h};
-    const SDL_FRect at{float(corner0x), float(corner0y), key.width, key.height};
+    const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
     SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
-    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), side * 4) == 0;
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), boxWidth * 4) == 0;
     SDL_SetRenderTarget(_sdl, current);
     if (!current) applyClip();
-    SDL_DestroyTexture(square);
-    if (read) keepCovered(copy, pixels, side, format, corner0x, corner0y);
+    SDL_DestroyTexture(box);
+    if (read) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
 }
 
-void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int side, Uint32 format, int cornerX,
-                              int cornerY) {
+void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int width, int height,
+                              Uint32 format, int cornerX, int cornerY) {
     Uint32 alphaMask = 0, r = 0, g = 0, b = 0;
     int bits = 0;
     SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &alphaMask);
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (pixels[size_t(y) * size_t(side) + size_t(x)] & alphaMask) {
+    if (!alphaMask) return;  // nothing tells covered from clear: drawn as usual
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[size_t(y) * size_t(width) + size_t(x)] & alphaMask) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
@@ -217,7 +223,7 @@ void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels,
     copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
     copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
     if (copy.texture)
-        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(side) + size_t(x0)], side * 4);
+        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
 }
 
 void SDLRenderer::dropUnusedKeptCopies() {

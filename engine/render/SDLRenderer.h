@@ -176,11 +176,11 @@ private:
     // The kept copy for the key, made if it was asked for in this frame or the last;
     // nullptr otherwise (or when SDL cannot make it).
     const KeptCopy* keptCopy(SDL_Texture* device, const KeptKey& key);
-    void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key, int side);
-    // Keeps the part of a drawn square (side x side pixels) that is not transparent,
-    // with its place from the corner SDL drew from.
-    void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int side, uint32_t format, int cornerX,
-                     int cornerY);
+    void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
+    // Keeps the part of a drawn box of pixels that is not transparent, with its place
+    // from the corner SDL drew from.
+    void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int width, int height, uint32_t format,
+                     int cornerX, int cornerY);
     void dropUnusedKeptCopies();
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
