@@ -1,13 +1,14 @@
-// The cost of one frame of 200 sprites and 20 labels, drawn headless at 640 x 1136
-// with SDL's software renderer, and of the same frame with drawing switched off.
-// The frame budget is 1/60 s (16.7 ms). The sprites move, pulse and fade as the
-// game's cells do; a third run turns every sprite, which the software renderer pays
-// for dearly (each turned picture is rotated anew), to show that cost apart.
+// One frame of 200 sprites and 20 labels (not a level: see LevelFrameBench), drawn
+// headless at 640 x 1136 with SDL's software renderer and reported against SDL's
+// floor, and the same frame with drawing switched off. The sprites move, pulse and
+// fade as the game's cells do; a third run turns every sprite, which the software
+// renderer pays for dearly (each turned picture is rotated anew), to show that cost apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/SoftwareFloor.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -71,17 +72,20 @@ void runFrames(benchmark::State& state, bool turning, bool drawn) {
     BusyScene scene(turning);
     std::unique_ptr<SDLRenderer> renderer = drawn ? SDLRenderer::createHeadless(640, 1136) : nullptr;
     Director::getInstance()->setRenderer(renderer.get());
-    for (auto _ : state) Director::getInstance()->mainLoop(Director::kFixedStep);
+    auto frame = [] { Director::getInstance()->mainLoop(Director::kFixedStep); };
+    if (drawn) frame_bench::timeAgainstFloor(state, frame);
+    else
+        for (auto _ : state) frame();
     Director::getInstance()->setRenderer(nullptr);
 }
 
-void BM_FrameDrawn(benchmark::State& state) { runFrames(state, false, true); }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond);
+void BM_MovingSpritesFrameDrawn(benchmark::State& state) { runFrames(state, false, true); }
+BENCHMARK(BM_MovingSpritesFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_FrameUpdateOnly(benchmark::State& state) { runFrames(state, false, false); }
-BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+void BM_MovingSpritesFrameUpdateOnly(benchmark::State& state) { runFrames(state, false, false); }
+BENCHMARK(BM_MovingSpritesFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameDrawnAllTurning(benchmark::State& state) { runFrames(state, true, true); }
-BENCHMARK(BM_FrameDrawnAllTurning)->Unit(benchmark::kMillisecond);
+void BM_TurningSpritesFrameDrawn(benchmark::State& state) { runFrames(state, true, true); }
+BENCHMARK(BM_TurningSpritesFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,12 +2,13 @@
 // a full-screen scroll view over a map three screens tall holding 60 buttons with
 // titles, scrolled a little every frame, with its clipping on and off: an upright view
 // clips with the renderer's clip rectangle, which should cost next to nothing (a
-// stencil through layers cost about 15 ms here). The budget is 1/60 s.
+// stencil through layers cost about 15 ms here). Reported against SDL's floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
@@ -46,11 +47,11 @@ void runMap(benchmark::State& state, bool clipped) {
     std::unique_ptr<SDLRenderer> renderer = SDLRenderer::createHeadless(640, 1136);
     director->setRenderer(renderer.get());
     float y = map->getInnerContainerPosition().y;
-    for (auto _ : state) {
+    frame_bench::timeAgainstFloor(state, [&] {
         y = y >= -10 ? -2 * 1136 : y + 3;
         map->setInnerContainerPosition({0, y});
         director->mainLoop(Director::kFixedStep);
-    }
+    });
     director->setRenderer(nullptr);
     director->reset();
 }

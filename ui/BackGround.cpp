@@ -41,6 +41,9 @@ bool BackGround::init() {
     _visibleHeight = static_cast<int>(visible.height);
     _visibleOrigin = engine::Director::getInstance()->getVisibleOrigin();
     _isFlippedY = false;
+    // Its pictures and covers change seldom and fill the screen: the renderer keeps them
+    // as one picture instead of blending each anew every frame.
+    setDrawnCached(true);
     setMaxLevl(StartScene::_gameModle, false);
     return true;
 }

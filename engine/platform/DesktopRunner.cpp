@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/View.h"
 #include "engine/platform/WindowView.h"
 #include "engine/render/SDLRenderer.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 20.0;
 // Tall enough that the game's 1380-point design is drawn one pixel a point.
 constexpr float kHeadlessZoom = 1380.0f / 730.8f;
+constexpr uint32_t kHeadlessSeed = 1;
 
 // Frame numbers and counts are whole numbers up to this; larger ones are refused, never wrapped.
 constexpr long kMostFrames = 2147483647;
@@ -145,6 +147,8 @@ bool DesktopRunner::prepare(std::string& error) {
         }
         director->setRenderer(_headlessRenderer.get());
         _renderer = _headlessRenderer.get();
+        // A headless run repeats frame for frame, so its screenshots can be compared.
+        Random::instance().seed(kHeadlessSeed);
     }
     return true;
 }
