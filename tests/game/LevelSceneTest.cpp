@@ -128,23 +128,21 @@ TEST_F(LevelScene, AfterTheLastLevelTheWayBackOpensTheFirst) {
     EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
 }
 
-TEST_F(LevelScene, TheBackKeyClosesThePauseDialogAtOnceAndLeavesAResultDialogAlone) {
+TEST_F(LevelScene, TheBackKeyOpensThePauseDialogOverAResultDialogAndTakesAClosingOneAwayAtOnce) {
     writeLevelPicture(1, 1, 1, {"B b"});
     open(1, 1, 1);
     untilFrame(30);
     endWith({0, 1});
     ASSERT_GE(framesUntilSuccess(100), 0);
-    engine::Node* pause = engine::Node::create();  // where the pause dialog stands
-    hud()->addChild(pause, 3, "stopLayer");
-    auto backKey = [this] {
-        director()->queueKey(engine::KeyCode::Back, true);
-        director()->queueKey(engine::KeyCode::Back, false);
-        step();
-    };
     backKey();
+    engine::Node* pause = hud()->getChildByName("stopLayer");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_GT(pause->getLocalZOrder(), successDialog()->getLocalZOrder());
+    EXPECT_FALSE(BaseGameUI::_isSuspending) << "only the pause button holds the start cells' effects";
+    backKey();  // the dialog's own: it closes
+    EXPECT_EQ(hud()->getChildByName("stopLayer"), pause);
+    backKey();  // while it closes, the display's
     EXPECT_EQ(hud()->getChildByName("stopLayer"), nullptr);
-    backKey();  // with no pause dialog yet to open, nothing changes
-    EXPECT_NE(successDialog(), nullptr);
     tapOn(UIHelper::getChild(successDialog()->_csbNode, "back_button58"));
     step(83);
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3) << "the dialog still leaves the level";
