@@ -160,6 +160,8 @@ void BaseGameUI::createTipsLabel() {
     addChild(_tipsLabel, kButtonZ);
 }
 
+BaseGameUI::~BaseGameUI() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
 void BaseGameUI::onExit() {
     Layer::onExit();
     for (auto& layout : _startNodes) layout = nullptr;

@@ -54,6 +54,8 @@ public:
     // The three modes' level-select maps, loaded on the way back.
     engine::RefPtr<engine::Node> _startNodes[3];
 
+    // A display made but never shown leaves no observer behind either.
+    ~BaseGameUI() override;
     void onExit() override;
     // Fades the buttons in at the board's frame 20, watches for the end of the
     // level and hides the display while a first-level guide shows.
