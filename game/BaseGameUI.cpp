@@ -329,7 +329,9 @@ void BaseGameUI::goToSelectScene() {
 
 void BaseGameUI::repalceSelectScene() {
     removeResource();
-    // Until the level-select scenes exist the way back goes on to the next level.
+    // Until the level-select scenes exist the way back goes on to the next level,
+    // with no replay running, as the select scene would see to.
+    _isTipsing = false;
     GameScene::replaceRunning(GameScene::createAfterPlayed(), 0);
 }
 

@@ -145,6 +145,7 @@ TEST_F(PauseDialog, TheMenuButtonStopsTheReplayAndLeavesTheLevel) {
     EXPECT_EQ(dialog(), nullptr);
     step(24);  // the way back takes 0.4 s
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3);
+    EXPECT_FALSE(BaseGameUI::_isTipsing) << "no free replay on the level that comes next";
 }
 
 TEST_F(PauseDialog, WhatAClosingDialogLeftToDoHappensWhenTheBackKeyTakesItAwayEarly) {
