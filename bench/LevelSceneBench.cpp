@@ -1,6 +1,7 @@
 // The level scene: one frame of it on the largest shipped board of each mode,
 // with a path being dragged and the heads-up display up, updated only and
-// updated and drawn headless at 640 x 1136; the desktop program's launch to
+// updated and drawn headless at 640 x 1136, and drawn with the pause dialog or
+// the hint dialog open over mode 1's largest board; the desktop program's launch to
 // its first drawn frame; and the peak memory of the program playing that
 // board. The frame budget is 1/60 s (16.7 ms).
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "ui/BackGround.h"
 
 extern char** environ;
 
@@ -181,6 +183,65 @@ BENCHMARK(BM_LevelSceneFrameUpdate)->DenseRange(1, 3)->Unit(benchmark::kMicrosec
 
 void BM_LevelSceneFrameDrawn(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_LevelSceneFrameDrawn)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// The same level with the pause dialog, or the hint dialog, open over it.
+class LevelWithDialog {
+public:
+    LevelWithDialog(const Level& level, bool hintDialog) {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        useGameFiles();
+        director->setView(engine::View::create({640, 1136}));
+        BaseGameUI::_isTipsing = false;
+        BaseGameUI::_isRestart = false;
+        BaseGameLogic::setIsFirstInGuide(false);
+        GameScene* scene = GameScene::createLevel(level.mode, level.chapter, level.level);
+        if (!scene) return;
+        director->runWithScene(scene);
+        while (scene->getBoard()->getCount() < kHudUpFrame) director->step();
+        BaseGameUI* hud = scene->getHud();
+        if (hintDialog) {
+            hud->openBuyLayer();
+            hud->_covers->coverInAction(0.3f, 200);
+        } else {
+            hud->doSuspend();
+        }
+        director->step(kHudUpFrame);  // opened, its animation done
+        _open = hud->getChildByName(hintDialog ? "buyLayer" : "stopLayer") != nullptr;
+    }
+    ~LevelWithDialog() {
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::Director::getInstance()->reset();
+    }
+    bool open() const { return _open; }
+
+private:
+    bool _open = false;
+};
+
+// A drawn frame of mode 1's largest board under the pause dialog (0) or the hint dialog (1).
+void BM_LevelSceneFrameWithDialog(benchmark::State& state) {
+    const Level level = largestLevel(1);
+    const bool hintDialog = state.range(0) == 1;
+    const LevelWithDialog scene(level, hintDialog);
+    if (!scene.open()) {
+        state.SkipWithError("the level scene could not be set up with its dialog open");
+        return;
+    }
+    std::unique_ptr<engine::SDLRenderer> renderer = engine::SDLRenderer::createHeadless(640, 1136);
+    engine::Director::getInstance()->setRenderer(renderer.get());
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) engine::Director::getInstance()->mainLoop(engine::Director::kFixedStep);
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    engine::Director::getInstance()->setRenderer(nullptr);
+    const double floor = sdlFloorSeconds(level.cells);
+    if (floor > 0) state.counters["vs_sdl_floor"] = frame / floor;
+    state.SetLabel(std::string(hintDialog ? "hint dialog" : "pause dialog") + " over level " +
+                   std::to_string(level.chapter) + "-" + std::to_string(level.level) + ", " +
+                   std::to_string(level.cells) + " cells");
+}
+BENCHMARK(BM_LevelSceneFrameWithDialog)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // ---- the desktop program ----
 
