@@ -77,8 +77,8 @@ bool BaseGameLogic::keepPlayableTipsMoves() {
     rules::Game check(std::move(*board));
     for (size_t m = 0; m < _tipsMoves.size(); ++m) {
         if (_tipsMoves[m].size() >= 2 && rules::playPath(check, _tipsMoves[m])) continue;
-        engine::logError("Board: hint move %zu of level %d-%d of mode %d does not play on its board; the replay ends before it",
-                         m, _bigLevel, _smallLevel, _gameModle);
+        engine::logError("Board: hint move %zu of level %d-%d of mode %d does not play on its board; "
+                         "the replay ends before it", m, _bigLevel, _smallLevel, _gameModle);
         _tipsMoves.resize(m);
         break;
     }

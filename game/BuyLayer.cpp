@@ -51,8 +51,6 @@ bool BuyLayer::init(BaseGameUI* gameUI) {
     return true;
 }
 
-void BuyLayer::onExit() { Layer::onExit(); }
-
 void BuyLayer::gotoBuy() {
     _csbNode = engine::LayoutLoader::createNodeWithVisibleSize(kLayout);
     addChild(_csbNode, kLayoutZ);

@@ -25,7 +25,6 @@ public:
 
     static BuyLayer* create(BaseGameUI* gameUI);
     bool init(BaseGameUI* gameUI);
-    void onExit() override;
     // The back key closes the dialog while it takes input, and goes no further.
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 

@@ -65,7 +65,7 @@ void FailLayer::setText() {
     }
     const int pick = static_cast<int>(engine::Random::instance().unit() * 1000) % kFailTexts;
     _shareText = level_dialog::fileTextAt(BaseFile::getFile("failScene") + ".json",
-                                           formatToString("gameModle%d", StartScene::getGameModle()), pick);
+                                          formatToString("gameModle%d", StartScene::getGameModle()), pick);
     result_dialog::setText(_csbNode, kText, _shareText);
 }
 

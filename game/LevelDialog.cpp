@@ -93,8 +93,7 @@ void showFreeHintOffer(engine::Node* offer, float visibleWidth) {
     engine::Node* root = UIHelper::getChild(offer, "rootNode");
     if (!root) return;
     if (auto* panel = dynamic_cast<engine::ui::Layout*>(root)) panel->setBackGroundColorOpacity(kFreeHintShade);
-    auto* title = dynamic_cast<engine::ui::Text*>(UIHelper::getChild(root, "title"));
-    if (title) title->setString("恭喜您");
+    if (auto* title = dynamic_cast<engine::ui::Text*>(UIHelper::getChild(root, "title"))) title->setString("恭喜您");
     if (auto* tips = dynamic_cast<engine::ui::Text*>(UIHelper::getChild(root, "tips"))) {
         tips->setString("获得一个免费提示");
         tips->setPositionX(visibleWidth * 0.45f);

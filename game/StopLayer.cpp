@@ -86,8 +86,6 @@ bool StopLayer::init(BaseGameUI* gameUI) {
     return true;
 }
 
-void StopLayer::onExit() { Layer::onExit(); }
-
 void StopLayer::doSuspend() {
     _csbNode = engine::LayoutLoader::createNodeWithVisibleSize(kLayout);
     addChild(_csbNode, kLayoutZ);
@@ -139,7 +137,6 @@ void StopLayer::getAllButton(engine::Node* panel) {
     _shareButton = find("share_button474");
     _buyButton = find("buy_button");
     _backButton = find("back_button475");
-    if (_shareButton) _shareButton->setVisible(false);  // no screen offers the share
 }
 
 void StopLayer::setButtonEnable(bool restore) {
@@ -181,12 +178,16 @@ void StopLayer::doShare() {
     const int mode = StartScene::getGameModle();
     const std::string file = BaseFile::getFile("shareTitle") + ".json";
     const Json::Value texts = EncryptUtil::loadJsonFile(file, false);
-    const int pick = static_cast<int>(engine::Random::instance().next() % 3) + 1;
-    const Json::Value& message = platform::member(platform::member(texts, formatToString("gameModle%d", mode).c_str()),
-                                                  formatToString("stopShareMSG_%d", pick).c_str());
-    if (!message.isString()) engine::logWarning("Pause dialog: %s has no share text %d of mode %d", file.c_str(), pick, mode);
-    const std::string text =
-        fillNumbers(message.isString() ? message.asString() : "", {BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel});
+    const std::string modeTexts = formatToString("gameModle%d", mode);
+    const int k = static_cast<int>(engine::Random::instance().next() % 3) + 1;
+    const std::string pick = formatToString("stopShareMSG_%d", k);
+    const Json::Value& message = platform::member(platform::member(texts, modeTexts.c_str()), pick.c_str());
+    if (!message.isString()) {
+        engine::logWarning("Pause dialog: %s has no %s in %s", file.c_str(), pick.c_str(), modeTexts.c_str());
+    }
+    // A text, never a format: only the chapter and level are filled in.
+    const std::string text = fillNumbers(message.isString() ? message.asString() : "",
+                                         {BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel});
     level_dialog::shareScreenshot(_gameUI->_gameScene, level_dialog::fileText(file, "shareTitle"), text);
 }
 
@@ -234,7 +235,7 @@ void StopLayer::getBuyButton(engine::Node*) {
 
 void StopLayer::getShareButton(engine::Node*) {
     if (!_shareButton) return;
-    _shareButton->setVisible(false);
+    _shareButton->setVisible(false);  // no screen offers the share
     onTapEnded(_shareButton, [this] {
         setButtonEnable(true);
         UIHelper::playKeyEffect();

@@ -33,7 +33,6 @@ public:
 
     static StopLayer* create(BaseGameUI* gameUI);
     bool init(BaseGameUI* gameUI);
-    void onExit() override;
     // The back key resumes, as the resume button does but without the wobble.
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
