@@ -71,6 +71,7 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     untilFrame(60);
     drag({0, 1});
     settle();
+    BaseGameUI::_successOrFailCount = 3;  // the restart is the 4th count of the run
     tapOn(hud()->_restartButton);
     step(17);
     EXPECT_NE(dynamic_cast<engine::TransitionScene*>(scene()), nullptr);
@@ -79,10 +80,13 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B b w W"}));
-    // A restart counts towards the interstitial but is no new start.
-    EXPECT_EQ(BaseGameUI::_successOrFailCount, 1);
+    // A restart counts towards the interstitial, which comes within a second, but is no new start.
+    EXPECT_EQ(BaseGameUI::_successOrFailCount, 4);
     EXPECT_EQ(events("startLevel").size(), 1u);
     EXPECT_FALSE(BaseGameUI::_isRestart);
+    step(60);
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u);
+    EXPECT_EQ(javaCalls("hideBanner"), 1u);
 }
 
 TEST_F(LevelScene, TheResultDialogOpensHalfASecondAfterTheEndAndInMode2AfterItsEffects) {
