@@ -1,6 +1,7 @@
 // The level scene: one frame of it on the largest shipped board of each mode,
 // with a path being dragged and the heads-up display up, updated only and
-// updated and drawn headless at 640 x 1136; the desktop program's launch to
+// updated and drawn headless at 640 x 1136, and drawn with the pause dialog or
+// the hint dialog open over mode 1's largest board; the desktop program's launch to
 // its first drawn frame; and the peak memory of the program playing that
 // board. The frame budget is 1/60 s (16.7 ms).
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "ui/BackGround.h"
 
 extern char** environ;
 
@@ -76,11 +78,11 @@ Level largestLevel(int mode) {
     return best;
 }
 
-// A headless level scene of the level, its display up and a finger down on
-// the longest move of the level's solution, drawn but for its last cell.
-class DraggedLevel {
+// A headless level scene of the level at 640 x 1136, its display up; the
+// engine is reset when it goes.
+class HeadlessLevel {
 public:
-    explicit DraggedLevel(const Level& level) {
+    explicit HeadlessLevel(const Level& level) {
         engine::Director* director = engine::Director::getInstance();
         director->reset();
         useGameFiles();
@@ -90,33 +92,37 @@ public:
         GameScene* scene = GameScene::createLevel(level.mode, level.chapter, level.level);
         if (!scene) return;
         director->runWithScene(scene);
-        _board = scene->getBoard();
         BaseGameLogic::setIsFirstInGuide(false);
-        while (_board->getCount() < kHudUpFrame) director->step();
-        if (!_board->loadTipsMoves() || _board->_tipsMoves.empty()) return;
-        std::vector<int> move = _board->_tipsMoves.front();
-        for (const auto& other : _board->_tipsMoves) {
-            if (other.size() > move.size()) move = other;
-        }
-        move.pop_back();
-        for (size_t i = 0; i < move.size(); ++i) {
-            const engine::Vec2 at = _board->convertToWorldSpace(_board->cellAt(move[i])->getPosition());
-            director->queueTouch(i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, 1, at);
-            director->step();
-        }
-        _cells = move.size();
+        while (scene->getBoard()->getCount() < kHudUpFrame) director->step();
+        _scene = scene;
     }
-    ~DraggedLevel() {
+    ~HeadlessLevel() {
         engine::Director::getInstance()->setRenderer(nullptr);
         engine::Director::getInstance()->reset();
     }
-    // The path shows as the finger drew it.
-    bool dragging() const { return _board && _board->_isTouching && _board->_touchPath.size() == _cells && _cells > 1; }
+    GameScene* scene() const { return _scene; }
 
 private:
-    BaseGameLogic* _board = nullptr;
-    size_t _cells = 0;
+    GameScene* _scene = nullptr;
 };
+
+// A finger down on the longest move of the level's solution, drawn but for
+// its last cell; true when the path shows as the finger drew it.
+bool dragLongestMove(BaseGameLogic* board) {
+    if (!board->loadTipsMoves()) return false;
+    std::vector<int> move = board->_tipsMoves.front();
+    for (const auto& other : board->_tipsMoves) {
+        if (other.size() > move.size()) move = other;
+    }
+    move.pop_back();
+    engine::Director* director = engine::Director::getInstance();
+    for (size_t i = 0; i < move.size(); ++i) {
+        const engine::Vec2 at = board->convertToWorldSpace(board->cellAt(move[i])->getPosition());
+        director->queueTouch(i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, 1, at);
+        director->step();
+    }
+    return board->_isTouching && board->_touchPath.size() == move.size() && move.size() > 1;
+}
 
 // SDL's own software renderer drawing what such a frame must at the least:
 // the backdrop over the screen and one picture per cell, each copied once.
@@ -154,13 +160,9 @@ double sdlFloorSeconds(int cells) {
     return seconds;
 }
 
-void runFrames(benchmark::State& state, bool drawn) {
-    const Level level = largestLevel(static_cast<int>(state.range(0)));
-    const DraggedLevel scene(level);
-    if (!scene.dragging()) {
-        state.SkipWithError("the level scene could not be set up with a path being dragged");
-        return;
-    }
+// Runs frames for as long as the benchmark asks, drawn when `drawn`, which
+// reports the frame as a ratio to SDL's floor for the level's cells.
+void measureFrames(benchmark::State& state, const Level& level, bool drawn) {
     std::unique_ptr<engine::SDLRenderer> renderer = drawn ? engine::SDLRenderer::createHeadless(640, 1136) : nullptr;
     engine::Director::getInstance()->setRenderer(renderer.get());
     const auto start = std::chrono::steady_clock::now();
@@ -172,8 +174,22 @@ void runFrames(benchmark::State& state, bool drawn) {
         const double floor = sdlFloorSeconds(level.cells);
         if (floor > 0) state.counters["vs_sdl_floor"] = frame / floor;
     }
-    state.SetLabel("mode " + std::to_string(level.mode) + ", level " + std::to_string(level.chapter) + "-" +
-                   std::to_string(level.level) + ", " + std::to_string(level.cells) + " cells");
+}
+
+std::string levelLabel(const Level& level) {
+    return "level " + std::to_string(level.chapter) + "-" + std::to_string(level.level) + ", " +
+           std::to_string(level.cells) + " cells";
+}
+
+void runFrames(benchmark::State& state, bool drawn) {
+    const Level level = largestLevel(static_cast<int>(state.range(0)));
+    const HeadlessLevel headless(level);
+    if (!headless.scene() || !dragLongestMove(headless.scene()->getBoard())) {
+        state.SkipWithError("the level scene could not be set up with a path being dragged");
+        return;
+    }
+    measureFrames(state, level, drawn);
+    state.SetLabel("mode " + std::to_string(level.mode) + ", " + levelLabel(level));
 }
 
 void BM_LevelSceneFrameUpdate(benchmark::State& state) { runFrames(state, false); }
@@ -181,6 +197,28 @@ BENCHMARK(BM_LevelSceneFrameUpdate)->DenseRange(1, 3)->Unit(benchmark::kMicrosec
 
 void BM_LevelSceneFrameDrawn(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_LevelSceneFrameDrawn)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// A drawn frame of mode 1's largest board under the pause dialog (0) or the hint dialog (1).
+void BM_LevelSceneFrameWithDialog(benchmark::State& state) {
+    const Level level = largestLevel(1);
+    const bool hintDialog = state.range(0) == 1;
+    const HeadlessLevel headless(level);
+    BaseGameUI* hud = headless.scene() ? headless.scene()->getHud() : nullptr;
+    if (hud && hintDialog) {
+        hud->openBuyLayer();
+        hud->_covers->coverInAction(0.3f, 200);
+    } else if (hud) {
+        hud->doSuspend();
+    }
+    engine::Director::getInstance()->step(kHudUpFrame);  // opened, its animation done
+    if (!hud || !hud->getChildByName(hintDialog ? "buyLayer" : "stopLayer")) {
+        state.SkipWithError("the level scene could not be set up with its dialog open");
+        return;
+    }
+    measureFrames(state, level, true);
+    state.SetLabel(std::string(hintDialog ? "hint dialog" : "pause dialog") + " over " + levelLabel(level));
+}
+BENCHMARK(BM_LevelSceneFrameWithDialog)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // ---- the desktop program ----
 

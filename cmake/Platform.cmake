@@ -14,6 +14,9 @@ set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-p
 set(GAME_MAKER_GAMES_PAGE "https://www.tavix.cn/games" CACHE STRING "The maker's games web page (Chinese devices)")
 set(GAME_MAKER_STORE_PAGE "https://play.google.com/store/apps/developer?id=Tavix"
     CACHE STRING "The maker's developer page in the app store (other devices)")
+set(GAME_PRODUCT_WEB_PAGE "https://www.tavix.cn/flippath" CACHE STRING "The game's web page, shared from Chinese devices")
+set(GAME_PRODUCT_STORE_PAGE "https://play.google.com/store/apps/details?id=${GAME_PACKAGE_NAME}"
+    CACHE STRING "The game's page in the app store, shared from other devices")
 set(GAME_PLATFORM_CONFIG_KEYS
   ADGDT_APP_ID ADGDT_BANNER_ID ADGDT_INTERSTITIAL_ID ADMOB_BANNER_ID ADMOB_INTERSTITIAL_ID
   CHARTBOOST_ID CHARTBOOST_SIGNATURE QIHU_BANNNER_ID QIHU_INTERSTITIAL_ID KTPLAY_KEY

@@ -108,7 +108,7 @@ void BaseGameLogic::buildBoard() {
 }
 
 void BaseGameLogic::startPlay() {
-    if (BaseGameUI::_isTipsing) doTips();
+    if (BaseGameUI::_isTipsing && !doTips()) BaseGameUI::_isTipsing = false;
     runAfter(1.0f, [this] {
         const auto starts = _startSprites;
         for (const auto& cell : starts) creatStartParticle(cell.get());

@@ -190,9 +190,16 @@ public:
     bool createNextLevelName();
 
     // ---- hints and guides ----
-    void doTips();
-    // Reads the level's stored solution into _tipsMoves; false (logged) when it is missing or refused.
+    // Rebuilds the board and shows the first move of its stored solution; false
+    // (logged), with the board left as it is, when the solution has no move to show.
+    bool doTips();
+    // Reads the level's stored solution into _tipsMoves; false (logged) when it
+    // is missing, refused or empty.
     bool loadTipsMoves();
+    // Keeps the moves up to the first one the rules refuse on the level's
+    // starting board (logged), so a replay ends before a move that cannot be
+    // traced; false when none is left.
+    bool keepPlayableTipsMoves();
     void doOneTips();
     void createGuide(const std::string& key);
     void removeGuide();

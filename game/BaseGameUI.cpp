@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameApplication.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,11 +24,15 @@
 #include "game/BaseHelpScene.h"
 #include "game/BoardSound.h"
 #include "game/FailLayer.h"
+#include "game/BuyLayer.h"
 #include "game/GameScene.h"
+#include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
+#include "game/StopLayer.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "platform/NativeCalls.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
 #include "storage/TipsDateMgr.h"
@@ -52,13 +57,16 @@ constexpr int kInterstitialEvery = 4;
 constexpr float kTipsFontSize = 32.505f;
 constexpr const char* kTipsFont = "zumd.ttf";
 constexpr const char* kTipsSound = "tips.mp3";
-constexpr const char* kStopLayer = "stopLayer";
+constexpr int kDialogZ = 3;
+constexpr int kFailuresForFreeHint = 3;
 constexpr const char* kLastGameTime = "lastGameTime";
 constexpr int64_t kDay = 86400;
 constexpr int kPulseTag = 0x5eed;
 constexpr const char* kPulseBase = "labelDoShake.base";
 constexpr const char* kCheckpointLayouts[3] = {"checkpoint_layer.csb", "2checkpoint_layer.csb",
                                                "3checkpoint_layer.csb"};
+
+std::string tipsCountText() { return formatToString("%d", TipsDateMgr::getInstance()->getTipsCount()); }
 
 }  // namespace
 
@@ -84,6 +92,11 @@ bool BaseGameUI::init(GameScene* scene) {
     createTipsLabel();
     countStart();
     _isRestart = false;
+
+    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
+    notices->addObserver(this, [this](engine::Ref* sender) { completedCallback(sender); },
+                         GameApplication::kFollowCompleted);
+    notices->addObserver(this, [this](engine::Ref* sender) { doCompleteVideo(sender); }, NativeCalls::kVideoCompleted);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -136,7 +149,7 @@ void BaseGameUI::setBTsEvent() {
 }
 
 void BaseGameUI::createTipsLabel() {
-    _tipsLabel = engine::Label::createWithTTF(formatToString("%d", TipsDateMgr::getInstance()->getTipsCount()),
+    _tipsLabel = engine::Label::createWithTTF(tipsCountText(),
                                               kTipsFont, kTipsFontSize, {0, 0}, engine::TextHAlignment::Center,
                                               engine::TextVAlignment::Top);
     _tipsLabel->setOpacity(0);
@@ -146,6 +159,8 @@ void BaseGameUI::createTipsLabel() {
     _tipsLabel->setPosition(static_cast<float>(_visibleSize.width / 2), below);
     addChild(_tipsLabel, kButtonZ);
 }
+
+BaseGameUI::~BaseGameUI() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 void BaseGameUI::onExit() {
     Layer::onExit();
@@ -204,20 +219,24 @@ void BaseGameUI::onButton(engine::Ref* sender, engine::ui::Widget::TouchEventTyp
         if (!GameScene::replaceRunning(GameScene::create(), 0.3f)) _isRestart = false;
     } else if (sender == _tipsButton) {
         board_sound::play(kTipsSound);
+        // Asked again during a replay, the replay starts over for free.
+        if (!_isTipsing) setTipsCount();
+        else if (!_gameLogic->doTips()) _isTipsing = false;
     } else if (sender == _suspendButton) {
         UIHelper::playKeyEffect();
-        // The flag waits for the dialog: set with nothing to clear it, the
-        // start cells would stop rippling for the rest of the level.
+        _isSuspending = true;
         doSuspend();
     }
 }
 
-void BaseGameUI::doSuspend() {}
+void BaseGameUI::doSuspend() { addChild(StopLayer::create(this), kDialogZ, StopLayer::kName); }
 
 void BaseGameUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key != engine::KeyCode::Back) return;
     event->stopPropagation();
-    if (engine::Node* dialog = getChildByName(kStopLayer)) removeChild(dialog);
+    // An open pause dialog takes the key itself; one that is closing goes at once
+    // (what its closing still has to do runs on this display).
+    if (engine::Node* dialog = getChildByName(StopLayer::kName)) removeChild(dialog);
     else doSuspend();
 }
 
@@ -249,6 +268,11 @@ void BaseGameUI::fadeInAll() {
     }
     _gameLogic->_isResultReady = false;
     scheduleUpdate();
+    TipsDateMgr* tips = TipsDateMgr::getInstance();
+    if (tips->getAdsIndex() >= kFailuresForFreeHint) {
+        showHintTips();
+        tips->setAdsIndex(0);
+    }
 }
 
 void BaseGameUI::reSetHeroPost() { _gameLogic->resetHeroPost(); }
@@ -305,7 +329,9 @@ void BaseGameUI::goToSelectScene() {
 
 void BaseGameUI::repalceSelectScene() {
     removeResource();
-    // Until the level-select scenes exist the way back goes on to the next level.
+    // Until the level-select scenes exist the way back goes on to the next level,
+    // with no replay running, as the select scene would see to.
+    _isTipsing = false;
     GameScene::replaceRunning(GameScene::createAfterPlayed(), 0);
 }
 
@@ -372,4 +398,58 @@ void BaseGameUI::doAdvert(bool showBanner, bool always) {
     if (_successOrFailCount % kInterstitialEvery != 0 && !always) return;
     ads->showInterstitial();
     ads->hiddenBanner();
+}
+
+// ---- hints ----
+
+void BaseGameUI::showTipsCount() { _tipsLabel->setString(tipsCountText()); }
+
+void BaseGameUI::setTipsCount() {
+    TipsDateMgr* tips = TipsDateMgr::getInstance();
+    const int held = tips->getTipsCount();
+    if (held <= 0) {
+        openBuyLayer();
+        _covers->coverInAction(0.3f, 200);
+        return;
+    }
+    // Spent only once there is a move to show.
+    if (!_gameLogic->doTips()) return;
+    tips->setTipsCount(held - 1);
+    showTipsCount();
+    _isTipsing = true;
+}
+
+void BaseGameUI::openBuyLayer() { addChild(BuyLayer::create(this), kDialogZ, BuyLayer::kName); }
+
+void BaseGameUI::restartTips() {
+    if (!_isTipsing || _gameLogic->_isResultReady || _gameLogic->isGameOver()) return;
+    if (!_gameLogic->doTips()) _isTipsing = false;
+}
+
+void BaseGameUI::doCompleteVideo(engine::Ref*) {
+    TipsDateMgr::getInstance()->addTips(1);
+    labelDoShake(_tipsLabel, 2);
+    showTipsCount();
+    auto* buy = dynamic_cast<BuyLayer*>(getChildByName(BuyLayer::kName));
+    if (buy && buy->_isShowAgainVideo) buy->showAgainVideo();
+    if (auto* stop = dynamic_cast<StopLayer*>(getChildByName(StopLayer::kName))) stop->showAgainVideo();
+}
+
+void BaseGameUI::completedCallback(engine::Ref*) {
+    labelDoShake(_tipsLabel, 2);
+    showTipsCount();
+}
+
+void BaseGameUI::showHintTips() {
+    engine::Node* offer = level_dialog::openMsgTips(this, [this](engine::ui::Widget* b) { onHintOfferButton(b); });
+    level_dialog::showFreeHintOffer(offer, static_cast<float>(_visibleSize.width));
+}
+
+void BaseGameUI::onHintOfferButton(engine::ui::Widget* button) {
+    if (button->getName() == "PlayVideoBT") {
+        if (AdsMgr::getInstance()->showVideo()) removeChildByName(level_dialog::kMsgTipsName);
+        else level_dialog::showNoVideo(getChildByName(level_dialog::kMsgTipsName));
+    } else if (button->getName() == "closeBtn") {
+        removeChildByName(level_dialog::kMsgTipsName);
+    }
 }

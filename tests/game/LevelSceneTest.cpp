@@ -71,6 +71,7 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     untilFrame(60);
     drag({0, 1});
     settle();
+    BaseGameUI::_successOrFailCount = 3;  // the restart is the 4th count of the run
     tapOn(hud()->_restartButton);
     step(17);
     EXPECT_NE(dynamic_cast<engine::TransitionScene*>(scene()), nullptr);
@@ -79,10 +80,13 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B b w W"}));
-    // A restart counts towards the interstitial but is no new start.
-    EXPECT_EQ(BaseGameUI::_successOrFailCount, 1);
+    // A restart counts towards the interstitial, which comes within a second, but is no new start.
+    EXPECT_EQ(BaseGameUI::_successOrFailCount, 4);
     EXPECT_EQ(events("startLevel").size(), 1u);
     EXPECT_FALSE(BaseGameUI::_isRestart);
+    step(60);
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u);
+    EXPECT_EQ(javaCalls("hideBanner"), 1u);
 }
 
 TEST_F(LevelScene, TheResultDialogOpensHalfASecondAfterTheEndAndInMode2AfterItsEffects) {
@@ -128,23 +132,21 @@ TEST_F(LevelScene, AfterTheLastLevelTheWayBackOpensTheFirst) {
     EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
 }
 
-TEST_F(LevelScene, TheBackKeyClosesThePauseDialogAtOnceAndLeavesAResultDialogAlone) {
+TEST_F(LevelScene, TheBackKeyOpensThePauseDialogOverAResultDialogAndTakesAClosingOneAwayAtOnce) {
     writeLevelPicture(1, 1, 1, {"B b"});
     open(1, 1, 1);
     untilFrame(30);
     endWith({0, 1});
     ASSERT_GE(framesUntilSuccess(100), 0);
-    engine::Node* pause = engine::Node::create();  // where the pause dialog stands
-    hud()->addChild(pause, 3, "stopLayer");
-    auto backKey = [this] {
-        director()->queueKey(engine::KeyCode::Back, true);
-        director()->queueKey(engine::KeyCode::Back, false);
-        step();
-    };
     backKey();
+    engine::Node* pause = hud()->getChildByName("stopLayer");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_GT(pause->getLocalZOrder(), successDialog()->getLocalZOrder());
+    EXPECT_FALSE(BaseGameUI::_isSuspending) << "only the pause button holds the start cells' effects";
+    backKey();  // the dialog's own: it closes
+    EXPECT_EQ(hud()->getChildByName("stopLayer"), pause);
+    backKey();  // while it closes, the display's
     EXPECT_EQ(hud()->getChildByName("stopLayer"), nullptr);
-    backKey();  // with no pause dialog yet to open, nothing changes
-    EXPECT_NE(successDialog(), nullptr);
     tapOn(UIHelper::getChild(successDialog()->_csbNode, "back_button58"));
     step(83);
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3) << "the dialog still leaves the level";
