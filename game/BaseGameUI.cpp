@@ -30,6 +30,7 @@
 #include "game/ResultDialog.h"
 #include "game/StopLayer.h"
 #include "game/SuccessLayer.h"
+#include "promotion/PromotionFollowUI.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "platform/NativeCalls.h"
@@ -58,6 +59,7 @@ constexpr float kTipsFontSize = 32.505f;
 constexpr const char* kTipsFont = "zumd.ttf";
 constexpr const char* kTipsSound = "tips.mp3";
 constexpr int kDialogZ = 3;
+constexpr int kPopupZ = 100;  // promotion pop-ups and the free-hint offer
 constexpr int kFailuresForFreeHint = 3;
 constexpr const char* kLastGameTime = "lastGameTime";
 constexpr int64_t kDay = 86400;
@@ -175,6 +177,7 @@ void BaseGameUI::update(float) {
         fadeButtons(true, 0.5f);
         for (engine::ui::Button* button : {_restartButton, _tipsButton, _suspendButton}) button->setEnabled(true);
         shareToGifts();
+        addFollowWeixin();
     }
     updatDoEndTouch();
     setVisible(!_gameLogic->isAllUIBTsEnabeld());
@@ -382,6 +385,8 @@ void BaseGameUI::labelDoShake(engine::Node* label, float f) {
 }
 
 // ---- counters ----
+
+void BaseGameUI::addFollowWeixin() { PromotionFollowUI::showUI(this, kPopupZ); }
 
 void BaseGameUI::shareToGifts() {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();

@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Widget.h"
+#include "promotion/PromotionHost.h"
 
 namespace engine {
 class Label;
@@ -26,7 +27,7 @@ class GameScene;
 //
 // The dialogs over the level use its members, so they are public, named as
 // the rest of the game knows them.
-class BaseGameUI : public engine::Layer {
+class BaseGameUI : public engine::Layer, public PromotionHost {
 public:
     // A hint replay is running.
     static bool _isTipsing;
@@ -101,6 +102,11 @@ public:
     bool isBTCanTouch();
     // Stores the time of the first level of the day.
     void shareToGifts();
+    // Asks the follow-for-hints invitation to show over the level (only where its switches allow).
+    void addFollowWeixin();
+    // The pop-ups over the level dim its covers; the level's own input needs no switch.
+    BackGround* getPromotionCovers() override { return _covers; }
+    void setPromotionHostInput(bool) override {}
     // The banner, and an interstitial on every fourth result or restart (or always).
     void doAdvert(bool showBanner, bool always);
 

@@ -15,6 +15,9 @@
 #include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "platform/MobClickCpp.h"
+#include "promotion/PromotionFollowUI.h"
+#include "services/UmengConfigMgr.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "ui/UIHelper.h"
@@ -194,6 +197,26 @@ TEST_F(LevelScene, TheDailyStampIsKeptToTheSecond) {
         EXPECT_EQ(store->getDoubleForKey("lastGameTime", 0), c.after);
     }
     UIHelper::setClock(nullptr);
+}
+
+TEST_F(LevelScene, TheFollowInvitationIsAskedForAtFrame20WhereItsSwitchAllows) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    UIHelper::setInGameNums(2);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        umeng::MobClickCpp::setConfigParams(
+            {{UmengConfigMgr::getUmengConfigKey(), on ? R"({"follow_enable":"1"})" : "{}"}});
+        UmengConfigMgr::getInstance()->reset();
+        open(1, 1, 1);
+        untilFrame(19);
+        EXPECT_EQ(hud()->getChildByName("PromotionFollowUI"), nullptr);
+        untilFrame(21);
+        PromotionFollowUI* invitation = nullptr;
+        for (engine::Node* child : hud()->getChildren())
+            if (auto* found = dynamic_cast<PromotionFollowUI*>(child)) invitation = found;
+        EXPECT_EQ(invitation != nullptr, on);
+        if (invitation) EXPECT_EQ(invitation->getLocalZOrder(), 100);
+    }
 }
 
 TEST_F(LevelScene, AFreshPulseStartsFromTheLabelsOwnScale) {
