@@ -10,18 +10,14 @@
 // picture at 200 and the overlay at 230, faded in) over the same frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
-#include "engine/core/Random.h"
 #include "engine/events/Event.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLRenderer.h"
 #include "game/BaseGameLogic.h"
 #include "game/GameScene.h"
 #include "game/rules/Game.h"
@@ -108,11 +104,6 @@ private:
 class LevelFrame {
 public:
     LevelFrame(rules::Mode mode, bool covered) {
-        _folder = (std::filesystem::temp_directory_path() / "flippath-level-frame-bench").string() + "/";
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-        game_bench::startHeadlessGame(_folder);
-        engine::Random::instance().seed(7);
         const rules::StoredLevel* largest = game_bench::largestBoard(mode);
         if (!largest) {
             _error = "no shipped level of this mode";
@@ -146,12 +137,6 @@ public:
         if (_level.logic->_touchPath.size() != _path.size()) _error = "the board did not take the path";
         _cells = static_cast<int>(_level.logic->_playSprites.size());
     }
-    ~LevelFrame() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-        std::filesystem::remove_all(_folder);
-    }
-
     const std::string& error() const { return _error; }
     int cells() const { return _cells; }
     size_t pathCells() const { return _path.size(); }
@@ -171,7 +156,7 @@ private:
         return _level.logic->convertToWorldSpace(_level.logic->cellAt(index)->getPosition());
     }
 
-    std::string _folder;
+    game_bench::HeadlessGame _game{"flippath-level-frame-bench"};
     std::string _error;
     Level _level;
     std::vector<int> _path;
@@ -187,19 +172,12 @@ void reportLevel(benchmark::State& state, const LevelFrame& level) {
 
 void runDrawn(benchmark::State& state, bool covered) {
     LevelFrame level(static_cast<rules::Mode>(state.range(0)), covered);
-    std::unique_ptr<engine::SDLRenderer> renderer =
-        engine::SDLRenderer::createHeadless(frame_bench::kWidth, frame_bench::kHeight);
-    if (!level.error().empty() || !renderer) {
-        state.SkipWithError(renderer ? level.error().c_str() : "no headless renderer");
+    if (!level.error().empty()) {
+        state.SkipWithError(level.error().c_str());
         return;
     }
-    engine::Director::getInstance()->setRenderer(renderer.get());
-    // The pictures' device copies, and the pictures kept from frame to frame, are made in the first frames drawn.
-    level.frame();
-    level.frame();
-    frame_bench::timeAgainstFloor(state, [&] { level.frame(); });
+    frame_bench::timeDrawnFrames(state, [&] { level.frame(); });
     reportLevel(state, level);
-    state.counters["draw_calls"] = renderer->getDrawCalls();
 }
 
 void BM_LevelFrameDrawn(benchmark::State& state) { runDrawn(state, false); }
@@ -217,6 +195,7 @@ void BM_LevelFrameEngineWork(benchmark::State& state) {
     DiscardingRenderer renderer;
     engine::Director::getInstance()->setRenderer(&renderer);
     for (auto _ : state) level.frame();
+    engine::Director::getInstance()->setRenderer(nullptr);
     reportLevel(state, level);
 }
 BENCHMARK(BM_LevelFrameEngineWork)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
