@@ -39,9 +39,7 @@ HeadlessGame::HeadlessGame(const std::string& name)
 }
 
 HeadlessGame::~HeadlessGame() {
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(nullptr);
-    director->reset();
+    engine::Director::getInstance()->reset();
     engine::KeyValueStore::getInstance()->reset();
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
