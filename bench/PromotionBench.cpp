@@ -37,13 +37,15 @@ void listApps(TavixAdsMgr* manager) {
 }
 
 void BM_PromotionListFrameDrawn(benchmark::State& state) {
-    const game_bench::HeadlessGame game("flippath-promotion-list-bench");
     TavixAdsMgr* manager = TavixAdsMgr::getInstance();
-    listApps(manager);
-    TavixAdsUI::showOver(game_bench::runBackdropScene(), TavixAdsMgr::AppInfo(), true);
-    engine::Director::getInstance()->step(2);
-    frame_bench::timeDrawnFrames(state);
-    manager->reset();
+    {
+        const game_bench::HeadlessGame game("flippath-promotion-list-bench");
+        listApps(manager);
+        TavixAdsUI::showOver(game_bench::runBackdropScene(), TavixAdsMgr::AppInfo(), true);
+        engine::Director::getInstance()->step(2);
+        frame_bench::timeDrawnFrames(state);
+    }
+    manager->reset();  // once the list has gone with its scene
 }
 BENCHMARK(BM_PromotionListFrameDrawn)->Unit(benchmark::kMillisecond);
 

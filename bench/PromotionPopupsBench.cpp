@@ -17,18 +17,21 @@ namespace {
 
 // The host screen asks for the pop-up, with every switch on or none, and lets it open.
 void drawPopupOverHost(benchmark::State& state, const char* popup, bool switchesOn) {
-    const game_bench::HeadlessGame game("flippath-popups-bench");
-    if (switchesOn) umeng::MobClickCpp::setConfigParams(
-        {{"CFG_XIAOMI", R"({"ad_enable":"1","version_code":"151","can_update":"1","follow_enable":"1",
-                            "up_url":"https://dl.example.com/new.apk","up_des_en":"Two new chapters"})"},
-         {"TAVIX_APP_URL", "https://www.example.com/new-game"}});
-    UmengConfigMgr::getInstance()->reset();
-    UIHelper::setInGameNums(2);
-    UIHelper::m_inSelectCounts = 4;
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(DevPopupScene::create(popup));
-    director->step(int(DevPopupScene::kAskDelay * 60) + 90);
-    frame_bench::timeDrawnFrames(state);
+    {
+        const game_bench::HeadlessGame game("flippath-popups-bench");
+        if (switchesOn) umeng::MobClickCpp::setConfigParams(
+            {{"CFG_XIAOMI", R"({"ad_enable":"1","version_code":"151","can_update":"1","follow_enable":"1",
+                                "up_url":"https://dl.example.com/new.apk","up_des_en":"Two new chapters"})"},
+             {"TAVIX_APP_URL", "https://www.example.com/new-game"}});
+        UmengConfigMgr::getInstance()->reset();
+        UIHelper::setInGameNums(2);
+        UIHelper::m_inSelectCounts = 4;
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(DevPopupScene::create(popup));
+        director->step(int(DevPopupScene::kAskDelay * 60) + 90);
+        frame_bench::timeDrawnFrames(state);
+    }
+    // Once the pop-up has gone with its scene.
     umeng::MobClickCpp::setConfigParams({});
     UmengConfigMgr::getInstance()->reset();
 }
