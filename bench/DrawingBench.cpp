@@ -5,19 +5,16 @@
 // renderer pays for dearly (each turned picture is rotated anew), to show that cost apart.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/View.h"
-#include "engine/render/SDLRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace {
@@ -31,11 +28,6 @@ constexpr int kLabels = 20;
 class BusyScene {
 public:
     explicit BusyScene(bool turning) {
-        Director* director = Director::getInstance();
-        director->reset();
-        FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-        director->setView(View::create({640, 1136}));
-        Random::instance().seed(7);
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist");
         Scene* scene = Scene::create();
         for (int i = 0; i < kSprites; ++i) {
@@ -59,24 +51,19 @@ public:
             l->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 120), FadeTo::create(0.5f, 255))));
             scene->addChild(l);
         }
-        director->runWithScene(scene);
-        director->step(2);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->step(2);
     }
-    ~BusyScene() {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-    }
+
+private:
+    game_bench::HeadlessGame _game{"flippath-drawing-bench"};
 };
 
 void runFrames(benchmark::State& state, bool turning, bool drawn) {
     BusyScene scene(turning);
-    std::unique_ptr<SDLRenderer> renderer = drawn ? SDLRenderer::createHeadless(640, 1136) : nullptr;
-    Director::getInstance()->setRenderer(renderer.get());
-    auto frame = [] { Director::getInstance()->mainLoop(Director::kFixedStep); };
-    if (drawn) frame_bench::timeAgainstFloor(state, frame);
+    if (drawn) frame_bench::timeDrawnFrames(state);
     else
-        for (auto _ : state) frame();
-    Director::getInstance()->setRenderer(nullptr);
+        for (auto _ : state) Director::getInstance()->mainLoop(Director::kFixedStep);
 }
 
 void BM_MovingSpritesFrameDrawn(benchmark::State& state) { runFrames(state, false, true); }

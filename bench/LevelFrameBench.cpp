@@ -7,22 +7,20 @@
 // engine-work runs draw the same frames through a renderer that draws nothing,
 // which leaves what the engine itself does: input, actions, updates, the scene
 // walk and the draw calls. The covered runs lay a dialog's covers (the chapter
-// picture at 200 and the overlay at 230, faded in) over the same frame.
+// picture at 200 and the overlay at 230, faded in) over the same frame; the
+// dialog runs open the pause or the hint dialog over mode 1's largest board.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
-#include "engine/core/Random.h"
 #include "engine/events/Event.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLRenderer.h"
 #include "game/BaseGameLogic.h"
+#include "game/BaseGameUI.h"
 #include "game/GameScene.h"
 #include "game/rules/Game.h"
 #include "ui/BackGround.h"
@@ -108,11 +106,6 @@ private:
 class LevelFrame {
 public:
     LevelFrame(rules::Mode mode, bool covered) {
-        _folder = (std::filesystem::temp_directory_path() / "flippath-level-frame-bench").string() + "/";
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-        game_bench::startHeadlessGame(_folder);
-        engine::Random::instance().seed(7);
         const rules::StoredLevel* largest = game_bench::largestBoard(mode);
         if (!largest) {
             _error = "no shipped level of this mode";
@@ -146,12 +139,6 @@ public:
         if (_level.logic->_touchPath.size() != _path.size()) _error = "the board did not take the path";
         _cells = static_cast<int>(_level.logic->_playSprites.size());
     }
-    ~LevelFrame() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-        std::filesystem::remove_all(_folder);
-    }
-
     const std::string& error() const { return _error; }
     int cells() const { return _cells; }
     size_t pathCells() const { return _path.size(); }
@@ -171,7 +158,7 @@ private:
         return _level.logic->convertToWorldSpace(_level.logic->cellAt(index)->getPosition());
     }
 
-    std::string _folder;
+    game_bench::HeadlessGame _game{"flippath-level-frame-bench"};
     std::string _error;
     Level _level;
     std::vector<int> _path;
@@ -187,19 +174,12 @@ void reportLevel(benchmark::State& state, const LevelFrame& level) {
 
 void runDrawn(benchmark::State& state, bool covered) {
     LevelFrame level(static_cast<rules::Mode>(state.range(0)), covered);
-    std::unique_ptr<engine::SDLRenderer> renderer =
-        engine::SDLRenderer::createHeadless(frame_bench::kWidth, frame_bench::kHeight);
-    if (!level.error().empty() || !renderer) {
-        state.SkipWithError(renderer ? level.error().c_str() : "no headless renderer");
+    if (!level.error().empty()) {
+        state.SkipWithError(level.error().c_str());
         return;
     }
-    engine::Director::getInstance()->setRenderer(renderer.get());
-    // The pictures' device copies, and the pictures kept from frame to frame, are made in the first frames drawn.
-    level.frame();
-    level.frame();
-    frame_bench::timeAgainstFloor(state, [&] { level.frame(); });
+    frame_bench::timeDrawnFrames(state, [&] { level.frame(); });
     reportLevel(state, level);
-    state.counters["draw_calls"] = renderer->getDrawCalls();
 }
 
 void BM_LevelFrameDrawn(benchmark::State& state) { runDrawn(state, false); }
@@ -207,6 +187,37 @@ BENCHMARK(BM_LevelFrameDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark
 
 void BM_LevelFrameUnderCoversDrawn(benchmark::State& state) { runDrawn(state, true); }
 BENCHMARK(BM_LevelFrameUnderCoversDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// Mode 1's largest board, settled, under the pause dialog (0) or the hint
+// dialog (1), their opening animations done.
+void BM_LevelFrameUnderDialogDrawn(benchmark::State& state) {
+    const bool hintDialog = state.range(0) == 1;
+    game_bench::HeadlessGame game{"flippath-level-dialog-bench"};
+    const rules::StoredLevel* largest = game_bench::largestBoard(rules::Mode::One);
+    GameScene* scene = largest ? GameScene::createLevel(1, largest->chapter, largest->level) : nullptr;
+    BaseGameUI* hud = scene ? scene->getHud() : nullptr;
+    if (!hud) {
+        state.SkipWithError("the level scene could not be built");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    director->step(kSettleFrames);
+    if (hintDialog) {
+        hud->openBuyLayer();
+        hud->_covers->coverInAction(kCoversFade, 200);
+    } else {
+        hud->doSuspend();
+    }
+    director->step(kSettleFrames);
+    if (!hud->getChildByName(hintDialog ? "buyLayer" : "stopLayer")) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    frame_bench::timeDrawnFrames(state, [director] { director->mainLoop(engine::Director::kFixedStep); });
+    state.SetLabel(hintDialog ? "hint dialog" : "pause dialog");
+}
+BENCHMARK(BM_LevelFrameUnderDialogDrawn)->ArgName("hint")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrameEngineWork(benchmark::State& state) {
     LevelFrame level(static_cast<rules::Mode>(state.range(0)), false);
@@ -217,6 +228,7 @@ void BM_LevelFrameEngineWork(benchmark::State& state) {
     DiscardingRenderer renderer;
     engine::Director::getInstance()->setRenderer(&renderer);
     for (auto _ : state) level.frame();
+    engine::Director::getInstance()->setRenderer(nullptr);
     reportLevel(state, level);
 }
 BENCHMARK(BM_LevelFrameEngineWork)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);

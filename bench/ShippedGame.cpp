@@ -1,9 +1,17 @@
 #include "bench/ShippedGame.h"
 
+#include <filesystem>
+
 #include "app/GameApplication.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/View.h"
+#include "storage/TextMgr.h"
+#include "ui/BackGround.h"
 
 namespace game_bench {
 
@@ -18,6 +26,32 @@ void startHeadlessGame(const std::string& writable, const std::vector<std::strin
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setView(engine::View::create({640, 1136}));
+}
+
+HeadlessGame::HeadlessGame(const std::string& name)
+    : _folder((std::filesystem::temp_directory_path() / name).string() + "/") {
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    startHeadlessGame(_folder);
+    engine::KeyValueStore::getInstance()->reset();
+    engine::LayoutLoader::getInstance()->setTextProvider(&TextMgr::VALUE);
+    engine::Random::instance().seed(7);
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine::Director::getInstance()->reset();
+    engine::KeyValueStore::getInstance()->reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+engine::Scene* runBackdropScene() {
+    engine::Scene* scene = engine::Scene::create();
+    BackGround* backdrop = BackGround::create();
+    backdrop->createBgSprites(1, 255);
+    scene->addChild(backdrop);
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
 }
 
 const std::vector<rules::StoredLevel>& shippedSet() {

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/SDLRenderer.h"
 
 namespace frame_bench {
 namespace {
@@ -114,6 +118,22 @@ void timeAgainstFloor(benchmark::State& state, const std::function<void()>& fram
     state.counters["frame_ms"] = median(frames);
     state.counters["floor_ms"] = floorMs;
     state.counters["floor_ratio"] = floorMs > 0 ? median(frames) / floorMs : 0;
+}
+
+void timeDrawnFrames(benchmark::State& state, const std::function<void()>& frame) {
+    std::unique_ptr<engine::SDLRenderer> renderer = engine::SDLRenderer::createHeadless(kWidth, kHeight);
+    if (!renderer) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const std::function<void()> step = frame ? frame : [director] { director->mainLoop(engine::Director::kFixedStep); };
+    director->setRenderer(renderer.get());
+    step();
+    step();
+    timeAgainstFloor(state, step);
+    director->setRenderer(nullptr);
+    state.counters["draw_calls"] = renderer->getDrawCalls();
 }
 
 }  // namespace frame_bench

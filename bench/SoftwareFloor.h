@@ -3,7 +3,8 @@
 // The yardstick of the drawn-frame benchmarks: what SDL's own software renderer
 // needs, in the same run, for a frame of plain work at 640 x 1136. A drawn frame
 // is reported as a ratio to it, which holds still on a busy machine where
-// milliseconds do not.
+// milliseconds do not. Every drawn-frame benchmark measures through
+// timeDrawnFrames, or timeAgainstFloor for a frame it draws itself.
 
 #include <benchmark/benchmark.h>
 
@@ -44,5 +45,12 @@ private:
 // floor, and reports the medians: "frame_ms", "floor_ms" and "floor_ratio" (frame
 // over floor, the figure to read).
 void timeAgainstFloor(benchmark::State& state, const std::function<void()>& frame);
+
+// The director's frames drawn headless at kWidth x kHeight through SDL's software
+// renderer, timed against the floor: frame() (by default one frame of the director)
+// once an iteration, after two untimed frames, in which the pictures' device copies
+// and the pictures kept from frame to frame are made. Adds "draw_calls", those of
+// the last frame.
+void timeDrawnFrames(benchmark::State& state, const std::function<void()>& frame = {});
 
 }  // namespace frame_bench
