@@ -1,11 +1,17 @@
 #include "app/GameOptions.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <json/writer.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "platform/RemoteValues.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 
@@ -44,6 +50,11 @@ std::string gameOptionsUsage() {
            "                         (developer option; a JSON array of app entries)\n"
            "  --test-scene           open the platform test scene (developer option)\n"
            "  --encrypt-tool         open the table encryption tool (developer option)\n"
+           "  --popup update|follow|install\n"
+           "                         open a plain screen that asks for that promotion pop-up\n"
+           "                         as its host would (developer option)\n"
+           "  --online FILE          serve the online parameters of a JSON file, such as\n"
+           "                         tools/online-switches-on.json (developer option)\n"
            "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
            "  --layout-frame N       ... at frame N of its timeline (default: no timeline)\n"
            "  --layout-animation A   ... counting N from the start of its animation A\n"
@@ -82,6 +93,9 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 error = "--resources: no folder \"" + dir + "\"";
                 return false;
             }
+            // Saved files are found by their full path: a relative folder would be looked for
+            // through the resource search paths and never found again.
+            if (arg == "--writable") dir = std::filesystem::absolute(dir).lexically_normal().string();
             (arg == "--writable" ? options.writablePath : options.resourceRoot) = dir;
         } else if (arg == "--level") {
             if (!values(3)) return false;
@@ -123,6 +137,21 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.devScene = scene;
+        } else if (arg == "--popup") {
+            if (!values(1)) return false;
+            const std::string& popup = args[++i];
+            if (popup != "update" && popup != "follow" && popup != "install") {
+                error = "--popup is update, follow or install, not \"" + popup + "\"";
+                return false;
+            }
+            options.popup = popup;
+        } else if (arg == "--online") {
+            if (!values(1)) return false;
+            options.onlineValues = args[++i];
+            if (options.onlineValues.empty()) {
+                error = "--online needs a file";
+                return false;
+            }
         } else if (arg == "--layout" || arg == "--layout-animation" || arg == "--layout-out") {
             if (!values(1)) return false;
             layoutDetails = layoutDetails || arg != "--layout";
@@ -164,6 +193,10 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
         error = "--test-scene and --encrypt-tool open a scene of their own: not with --level or --sample";
         return false;
     }
+    if (!options.popup.empty() && (options.openLevel || options.sample)) {
+        error = "--popup opens a screen of its own: not with --level or --sample";
+        return false;
+    }
     if (layoutDetails && options.viewLayout.empty()) {
         error = "the --layout-... options need --layout NAME";
         return false;
@@ -174,17 +207,33 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
 
 bool checkLevelExists(const GameOptions& options, std::string& error) {
     if (!options.openLevel) return true;
-    // Element 0 counts the mode's chapters, element c the levels of chapter c.
-    const Json::Value table = EncryptUtil::loadJsonFile("json/levelNumber.json", false);
-    std::string key = formatToString("game%d", options.mode);
-    const Json::Value* chapters = table.isObject() && table.isMember(key) ? &table[key] : nullptr;
-    if (!chapters || !chapters->isArray() || !(*chapters)[options.chapter].isInt()) {
+    // The search paths are not set yet: the table is found under the resource root.
+    const Json::Value table = level_table::load("json/levelNumber.json");
+    const int levels = level_table::levelCount(table, options.mode, options.chapter);
+    if (levels == 0) {
         engine::logWarning("--level: levelNumber.json does not say how many levels there are; trying the level");
         return true;
     }
-    int levels = (*chapters)[options.chapter].asInt();
     if (options.level <= levels) return true;
     error = formatToString("--level: chapter %d of mode %d has levels 1 to %d, not %d", options.chapter, options.mode,
                            levels, options.level);
     return false;
+}
+
+bool readOnlineValues(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json::Value root = in.is_open() ? engine::readJson(text.str(), path).value_or(Json::Value()) : Json::Value();
+    if (!in.is_open()) error = "--online: cannot read \"" + path + "\"";
+    else if (!root.isObject()) error = "--online: \"" + path + "\" is not a JSON object";
+    if (!error.empty()) return false;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    values.clear();
+    for (const std::string& name : root.getMemberNames()) {
+        const Json::Value& value = root[name];
+        values[name] = value.isString() ? value.asString() : Json::writeString(compact, value);
+    }
+    return true;
 }

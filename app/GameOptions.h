@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct GameOptions {
     // the platform test buttons, or the table encryption tool.
     enum class DevScene { None, PlatformTest, EncryptTool };
     DevScene devScene = DevScene::None;
+    // Opens a plain screen that asks for this promotion pop-up ("update", "follow", "install").
+    std::string popup;
+    // A JSON file of online parameters for the stand-in to serve.
+    std::string onlineValues;
     // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.
     std::string viewLayout;
     int viewFrame = -1;          // a frame of its timeline; below 0: none
@@ -42,5 +47,9 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
 // With --level: whether "levelNumber.json" under the resource root has that level
 // (a table that cannot be read lets every level through). False with a message.
 bool checkLevelExists(const GameOptions& options, std::string& error);
+// The online parameters of a --online file: a JSON object whose members are the
+// parameters; a string is served as it stands, anything else as its JSON text.
+// False with a message when the file cannot be read or is not such an object.
+bool readOnlineValues(const std::string& path, std::map<std::string, std::string>& values, std::string& error);
 // The usage lines of these options.
 std::string gameOptionsUsage();

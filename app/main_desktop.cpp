@@ -18,7 +18,9 @@
 #include "game/GameScene.h"
 #include "game/LevelAutoplay.h"
 #include "menus/SelectScenes.h"
+#include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
+#include "promotion/DevPopupScene.h"
 #include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
 #include "tools/EncryptTool.h"
@@ -91,12 +93,19 @@ int main(int argc, char** argv) {
 
     if (!game.viewLayout.empty()) return viewLayout(game);
 
+    if (!game.onlineValues.empty()) {
+        std::map<std::string, std::string> values;
+        if (!readOnlineValues(game.onlineValues, values, error)) return usageError(error);
+        umeng::MobClickCpp::setConfigParams(std::move(values));
+    }
+
     std::function<engine::Scene*()> first;
     if (game.sample) first = [] { return SampleScene::create(); };
     else if (!game.promotionList.empty())
         first = [&game] { return PromotionPreview::create(game.promotionList); };
     else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
     else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
+    else if (!game.popup.empty()) first = [&game] { return DevPopupScene::create(game.popup); };
     else if (game.openLevel) {
         first = [&game] {
             GameScene* scene = GameScene::createLevel(game.mode, game.chapter, game.level);

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "bench/BoardBenchBoards.h"
+#include "bench/ShippedGame.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/View.h"
 #include "game/GameLogic.h"
 #include "game/rules/Game.h"
 #include "game/rules/LevelFile.h"
@@ -49,17 +47,8 @@ public:
         _folder = (std::filesystem::temp_directory_path() / "flippath-board-bench").string() + "/";
         std::filesystem::create_directories(_folder + "levels");
         std::ofstream(_folder + "levels/level_1_1") << rules::levelText(board());
-        engine::FileSystem* files = engine::FileSystem::getInstance();
-        files->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-        files->setWritablePath(_folder);
-        std::vector<std::string> paths{_folder + "levels"};
-        for (const std::string& p : GameApplication::searchPaths()) paths.push_back(p);
-        files->setSearchPaths(paths);
-        files->purgeCachedEntries();
-
+        game_bench::startHeadlessGame(_folder, {_folder + "levels"});
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create({640, 1136}));
         StartScene::_gameModle = 1;
         BaseSelectScene::_bigLevel = 1;
         BaseSelectScene::_smallLevel = 1;

@@ -1,22 +1,20 @@
-// The cost of one frame of 200 sprites and 20 labels, drawn headless at 640 x 1136
-// with SDL's software renderer, and of the same frame with drawing switched off.
-// The frame budget is 1/60 s (16.7 ms). The sprites move, pulse and fade as the
-// game's cells do; a third run turns every sprite, which the software renderer pays
-// for dearly (each turned picture is rotated anew), to show that cost apart.
+// One frame of 200 sprites and 20 labels (not a level: see LevelFrameBench), drawn
+// headless at 640 x 1136 with SDL's software renderer and reported against SDL's
+// floor, and the same frame with drawing switched off. The sprites move, pulse and
+// fade as the game's cells do; a third run turns every sprite, which the software
+// renderer pays for dearly (each turned picture is rotated anew), to show that cost apart.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/ShippedGame.h"
+#include "bench/SoftwareFloor.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/View.h"
-#include "engine/render/SDLRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace {
@@ -30,11 +28,6 @@ constexpr int kLabels = 20;
 class BusyScene {
 public:
     explicit BusyScene(bool turning) {
-        Director* director = Director::getInstance();
-        director->reset();
-        FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-        director->setView(View::create({640, 1136}));
-        Random::instance().seed(7);
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist");
         Scene* scene = Scene::create();
         for (int i = 0; i < kSprites; ++i) {
@@ -58,30 +51,28 @@ public:
             l->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 120), FadeTo::create(0.5f, 255))));
             scene->addChild(l);
         }
-        director->runWithScene(scene);
-        director->step(2);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->step(2);
     }
-    ~BusyScene() {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-    }
+
+private:
+    game_bench::HeadlessGame _game{"flippath-drawing-bench"};
 };
 
 void runFrames(benchmark::State& state, bool turning, bool drawn) {
     BusyScene scene(turning);
-    std::unique_ptr<SDLRenderer> renderer = drawn ? SDLRenderer::createHeadless(640, 1136) : nullptr;
-    Director::getInstance()->setRenderer(renderer.get());
-    for (auto _ : state) Director::getInstance()->mainLoop(Director::kFixedStep);
-    Director::getInstance()->setRenderer(nullptr);
+    if (drawn) frame_bench::timeDrawnFrames(state);
+    else
+        for (auto _ : state) Director::getInstance()->mainLoop(Director::kFixedStep);
 }
 
-void BM_FrameDrawn(benchmark::State& state) { runFrames(state, false, true); }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond);
+void BM_MovingSpritesFrameDrawn(benchmark::State& state) { runFrames(state, false, true); }
+BENCHMARK(BM_MovingSpritesFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_FrameUpdateOnly(benchmark::State& state) { runFrames(state, false, false); }
-BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+void BM_MovingSpritesFrameUpdateOnly(benchmark::State& state) { runFrames(state, false, false); }
+BENCHMARK(BM_MovingSpritesFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameDrawnAllTurning(benchmark::State& state) { runFrames(state, true, true); }
-BENCHMARK(BM_FrameDrawnAllTurning)->Unit(benchmark::kMillisecond);
+void BM_TurningSpritesFrameDrawn(benchmark::State& state) { runFrames(state, true, true); }
+BENCHMARK(BM_TurningSpritesFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

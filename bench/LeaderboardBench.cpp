@@ -1,55 +1,25 @@
-// The cost of one frame of the leaderboard overlay (its list page with the
-// shipped table's rows, at rest), drawn headless at 640 x 1136. The counter
-// "vs_floor" is the frame's time over that of the same frame with the overlay
-// hidden, measured in the same run: what SDL's software renderer costs anyway.
+// One frame of the leaderboard overlay (its list page with the shipped table's
+// rows, at rest) over the first chapter's backdrop, drawn headless at
+// 640 x 1136 and reported against SDL's floor (floor_ratio).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
-
-#include "app/GameApplication.h"
+#include "bench/ShippedGame.h"
+#include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/View.h"
-#include "engine/render/SDLRenderer.h"
 #include "promotion/KTLeaderboardRoot.h"
 
 namespace {
 
-using namespace engine;
+// Past the overlay's slide in.
+constexpr int kSlideInFrames = 20;
 
-double secondsPerFrame(int frames) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(Director::kFixedStep);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+void BM_LeaderboardFrameDrawn(benchmark::State& state) {
+    const game_bench::HeadlessGame game("flippath-leaderboard-bench");
+    game_bench::runBackdropScene()->addChild(KTLeaderboardRoot::create(), 10);
+    engine::Director::getInstance()->step(kSlideInFrames);
+    frame_bench::timeDrawnFrames(state);
 }
-
-void BM_LeaderboardFrame(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-    FileSystem::getInstance()->setSearchPaths(GameApplication::searchPaths());
-    director->setView(View::create({640, 1136}));
-    Scene* scene = Scene::create();
-    KTLeaderboardRoot* overlay = KTLeaderboardRoot::create();
-    scene->addChild(overlay, 10);
-    director->runWithScene(scene);
-    director->step(20);  // past the slide in
-    std::unique_ptr<SDLRenderer> renderer = SDLRenderer::createHeadless(640, 1136);
-    director->setRenderer(renderer.get());
-
-    overlay->setVisible(false);
-    double floor = secondsPerFrame(60);
-    overlay->setVisible(true);
-    double drawn = secondsPerFrame(60);
-    for (auto _ : state) director->mainLoop(Director::kFixedStep);
-    state.counters["vs_floor"] = floor > 0 ? drawn / floor : 0;
-
-    director->setRenderer(nullptr);
-    director->reset();
-    FileSystem::getInstance()->setSearchPaths({});
-}
-BENCHMARK(BM_LeaderboardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaderboardFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,6 @@
-// The level scene: one frame of it on the largest shipped board of each mode,
-// with a path being dragged and the heads-up display up, updated only and
-// updated and drawn headless at 640 x 1136; the desktop program's launch to
-// its first drawn frame; and the peak memory of the program playing that
-// board. The frame budget is 1/60 s (16.7 ms).
+// The desktop program around the level scene: its launch to its first drawn
+// frame, and its peak memory while it plays the largest shipped board of each
+// mode. (The level frame itself is measured in LevelFrameBench.)
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,138 +12,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "bench/SdlFloor.h"
-#include "engine/core/Director.h"
-#include "engine/events/Event.h"
-#include "engine/io/FileSystem.h"
-#include "engine/platform/View.h"
-#include "engine/render/SDLRenderer.h"
-#include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
-#include "game/GameScene.h"
-#include "game/rules/LevelFile.h"
-#include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
+#include "bench/ShippedGame.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kHudUpFrame = 60;  // the buttons have faded in by then
-
-struct Level {
-    int mode = 1, chapter = 1, level = 1;
-    int cells = 0;
-};
-
 std::string benchFolder() {
     return (std::filesystem::temp_directory_path() / "flippath-level-scene-bench").string() + "/";
 }
-
-void useGameFiles() {
-    engine::FileSystem* files = engine::FileSystem::getInstance();
-    files->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-    std::filesystem::create_directories(benchFolder());
-    files->setWritablePath(benchFolder());
-    files->setSearchPaths(GameApplication::searchPaths());
-    files->purgeCachedEntries();
-}
-
-// The shipped level of the mode with the most cells.
-Level largestLevel(int mode) {
-    useGameFiles();
-    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
-    const Json::Value& counts = table["game" + std::to_string(mode)];
-    Level best{mode};
-    for (int c = 1; c <= counts[0].asInt(); ++c) {
-        for (int l = 1; l <= counts[c].asInt(); ++l) {
-            const std::string name = BaseFile::getSpriteLevelFile(mode, c, l);
-            const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-            const rules::LevelRead read =
-                rules::readLevel(static_cast<rules::Mode>(mode), EncryptUtil::loadJsonFile(path, false));
-            if (read && read.board->size() > best.cells) best = {mode, c, l, read.board->size()};
-        }
-    }
-    return best;
-}
-
-// A headless level scene of the level, its display up and a finger down on
-// the longest move of the level's solution, drawn but for its last cell.
-class DraggedLevel {
-public:
-    explicit DraggedLevel(const Level& level) {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        useGameFiles();
-        director->setView(engine::View::create({640, 1136}));
-        BaseGameUI::_isTipsing = false;
-        BaseGameUI::_isRestart = false;
-        GameScene* scene = GameScene::createLevel(level.mode, level.chapter, level.level);
-        if (!scene) return;
-        director->runWithScene(scene);
-        _board = scene->getBoard();
-        BaseGameLogic::setIsFirstInGuide(false);
-        while (_board->getCount() < kHudUpFrame) director->step();
-        if (!_board->loadTipsMoves() || _board->_tipsMoves.empty()) return;
-        std::vector<int> move = _board->_tipsMoves.front();
-        for (const auto& other : _board->_tipsMoves) {
-            if (other.size() > move.size()) move = other;
-        }
-        move.pop_back();
-        for (size_t i = 0; i < move.size(); ++i) {
-            const engine::Vec2 at = _board->convertToWorldSpace(_board->cellAt(move[i])->getPosition());
-            director->queueTouch(i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, 1, at);
-            director->step();
-        }
-        _cells = move.size();
-    }
-    ~DraggedLevel() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::Director::getInstance()->reset();
-    }
-    // The path shows as the finger drew it.
-    bool dragging() const { return _board && _board->_isTouching && _board->_touchPath.size() == _cells && _cells > 1; }
-
-private:
-    BaseGameLogic* _board = nullptr;
-    size_t _cells = 0;
-};
-
-void runFrames(benchmark::State& state, bool drawn) {
-    const Level level = largestLevel(static_cast<int>(state.range(0)));
-    const DraggedLevel scene(level);
-    if (!scene.dragging()) {
-        state.SkipWithError("the level scene could not be set up with a path being dragged");
-        return;
-    }
-    std::unique_ptr<engine::SDLRenderer> renderer = drawn ? engine::SDLRenderer::createHeadless(640, 1136) : nullptr;
-    engine::Director::getInstance()->setRenderer(renderer.get());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) engine::Director::getInstance()->mainLoop(engine::Director::kFixedStep);
-    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    engine::Director::getInstance()->setRenderer(nullptr);
-    if (drawn) {
-        const double floor = sdl_floor::frameSeconds(level.cells);
-        if (floor > 0) state.counters["vs_sdl_floor"] = frame / floor;
-    }
-    state.SetLabel("mode " + std::to_string(level.mode) + ", level " + std::to_string(level.chapter) + "-" +
-                   std::to_string(level.level) + ", " + std::to_string(level.cells) + " cells");
-}
-
-void BM_LevelSceneFrameUpdate(benchmark::State& state) { runFrames(state, false); }
-BENCHMARK(BM_LevelSceneFrameUpdate)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
-
-void BM_LevelSceneFrameDrawn(benchmark::State& state) { runFrames(state, true); }
-BENCHMARK(BM_LevelSceneFrameDrawn)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
-
-// ---- the desktop program ----
 
 struct Run {
     bool ok = false;
@@ -197,7 +76,7 @@ Run runProgram(const std::vector<std::string>& options) {
 }
 
 // From the program's start to its first frame drawn (and its exit): the plain
-// start, which opens the select scene of the last mode played.
+// start, which opens the newest open level of mode 1.
 void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Run run = runProgram({"--headless", "1"});
@@ -213,11 +92,15 @@ BENCHMARK(BM_LevelSceneLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMi
 // The most memory the program holds while it opens the mode's largest board
 // and draws the first move of its solution (a second and a quarter).
 void BM_LevelScenePeakMemory(benchmark::State& state) {
-    const Level level = largestLevel(static_cast<int>(state.range(0)));
+    const rules::StoredLevel* level = game_bench::largestBoard(static_cast<rules::Mode>(state.range(0)));
+    if (!level) {
+        state.SkipWithError("no shipped level of this mode");
+        return;
+    }
     Run run;
     for (auto _ : state) {
-        run = runProgram({"--headless", "75", "--level", std::to_string(level.mode), std::to_string(level.chapter),
-                          std::to_string(level.level), "--autoplay"});
+        run = runProgram({"--headless", "75", "--level", std::to_string(state.range(0)),
+                          std::to_string(level->chapter), std::to_string(level->level), "--autoplay"});
         if (!run.ok) {
             state.SkipWithError("the desktop program failed");
             return;
@@ -226,6 +109,6 @@ void BM_LevelScenePeakMemory(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024.0;
 }
-BENCHMARK(BM_LevelScenePeakMemory)->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelScenePeakMemory)->ArgName("mode")->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,20 +1,18 @@
 // The level tools on the shipped set: proving every level by replaying its
-// hint, reading the largest level, and generating a level.
+// hint, reading one level file (the largest board, and the longest file, which
+// is a mode-3 board of many pairs), and generating a level.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include "bench/ShippedGame.h"
 #include "game/rules/Generator.h"
 #include "game/rules/LevelSet.h"
 #include "game/rules/Solver.h"
 
 namespace {
 
-const std::vector<rules::StoredLevel>& shippedSet() {
-    static const std::vector<rules::StoredLevel> levels = [] {
-        std::string error;
-        return rules::readLevelSet(std::string(GAME_BENCH_ASSET_ROOT) + "/json", error);
-    }();
-    return levels;
-}
+using game_bench::shippedSet;
 
 void BM_ProveShippedSet(benchmark::State& state) {
     const std::vector<rules::StoredLevel>& levels = shippedSet();
@@ -29,21 +27,35 @@ void BM_ProveShippedSet(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels.size());
 }
 
-void BM_ReadLargestShippedLevel(benchmark::State& state) {
-    const rules::StoredLevel* largest = nullptr;
+// Reads the level that `before` ranks first.
+void readShippedLevel(benchmark::State& state,
+                      const std::function<bool(const rules::StoredLevel&, const rules::StoredLevel&)>& before) {
+    const rules::StoredLevel* chosen = nullptr;
     for (const rules::StoredLevel& level : shippedSet()) {
-        if (!largest || level.text.size() > largest->text.size()) largest = &level;
+        if (level.board && (!chosen || before(level, *chosen))) chosen = &level;
     }
-    if (!largest) {
+    if (!chosen) {
         state.SkipWithError("no level set under the resource root");
         return;
     }
     for (auto _ : state) {
-        rules::LevelRead read = rules::readLevelText(largest->mode, largest->text);
+        rules::LevelRead read = rules::readLevelText(chosen->mode, chosen->text);
         if (!read) state.SkipWithError(read.error.c_str());
         benchmark::DoNotOptimize(read);
     }
-    state.counters["cells"] = largest->board ? largest->board.board->size() : 0;
+    state.counters["cells"] = chosen->board.board->size();
+    state.counters["bytes"] = static_cast<double>(chosen->text.size());
+}
+
+void BM_ReadLargestShippedBoard(benchmark::State& state) {
+    readShippedLevel(state, [](const rules::StoredLevel& a, const rules::StoredLevel& b) {
+        return a.board.board->size() > b.board.board->size();
+    });
+}
+
+void BM_ReadLongestShippedLevelFile(benchmark::State& state) {
+    readShippedLevel(state,
+                     [](const rules::StoredLevel& a, const rules::StoredLevel& b) { return a.text.size() > b.text.size(); });
 }
 
 void BM_GenerateLevel(benchmark::State& state) {
@@ -63,5 +75,6 @@ void BM_GenerateLevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ProveShippedSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLargestShippedLevel);
+BENCHMARK(BM_ReadLargestShippedBoard);
+BENCHMARK(BM_ReadLongestShippedLevelFile);
 BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);

@@ -2,17 +2,15 @@
 // a full-screen scroll view over a map three screens tall holding 60 buttons with
 // titles, scrolled a little every frame, with its clipping on and off: an upright view
 // clips with the renderer's clip rectangle, which should cost next to nothing (a
-// stencil through layers cost about 15 ms here). The budget is 1/60 s.
+// stencil through layers cost about 15 ms here). Reported against SDL's floor.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/ShippedGame.h"
+#include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/View.h"
-#include "engine/render/SDLRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -22,10 +20,8 @@ namespace {
 using namespace engine;
 
 void runMap(benchmark::State& state, bool clipped) {
+    const game_bench::HeadlessGame game("flippath-widgets-bench");
     Director* director = Director::getInstance();
-    director->reset();
-    FileSystem::getInstance()->setResourceRoot(GAME_BENCH_ASSET_ROOT);
-    director->setView(View::create({640, 1136}));
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sample/sample.plist");
     Scene* scene = Scene::create();
     ui::ScrollView* map = ui::ScrollView::create();
@@ -43,22 +39,18 @@ void runMap(benchmark::State& state, bool clipped) {
     scene->addChild(map);
     director->runWithScene(scene);
     director->step(2);
-    std::unique_ptr<SDLRenderer> renderer = SDLRenderer::createHeadless(640, 1136);
-    director->setRenderer(renderer.get());
     float y = map->getInnerContainerPosition().y;
-    for (auto _ : state) {
+    frame_bench::timeDrawnFrames(state, [&] {
         y = y >= -10 ? -2 * 1136 : y + 3;
         map->setInnerContainerPosition({0, y});
         director->mainLoop(Director::kFixedStep);
-    }
-    director->setRenderer(nullptr);
-    director->reset();
+    });
 }
 
-void BM_ScrollViewFrameClipped(benchmark::State& state) { runMap(state, true); }
-BENCHMARK(BM_ScrollViewFrameClipped)->Unit(benchmark::kMillisecond);
+void BM_ClippedScrollViewFrameDrawn(benchmark::State& state) { runMap(state, true); }
+BENCHMARK(BM_ClippedScrollViewFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollViewFrameUnclipped(benchmark::State& state) { runMap(state, false); }
-BENCHMARK(BM_ScrollViewFrameUnclipped)->Unit(benchmark::kMillisecond);
+void BM_UnclippedScrollViewFrameDrawn(benchmark::State& state) { runMap(state, false); }
+BENCHMARK(BM_UnclippedScrollViewFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

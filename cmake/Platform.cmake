@@ -7,11 +7,16 @@ set(GAME_VERSION_CODE "150" CACHE STRING "Version code of the build")
 set(GAME_PACKAGE_NAME "com.tavix.flippath" CACHE STRING "Android package of the app")
 set(GAME_UMENG_APP_KEY "" CACHE STRING "Analytics app key (secret)")
 set(GAME_PROMOTED_APP_PACKAGE "" CACHE STRING "Package of the maker's app offered by the install gift")
+set(GAME_OFFICIAL_ACCOUNT_NAME "TavixGames" CACHE STRING "The maker's WeChat official account, which the follow pop-up copies")
+set(GAME_FACEBOOK_PAGE_URL "https://www.facebook.com/TavixGames" CACHE STRING "The maker's page, which the follow pop-up opens")
 set(GAME_PROMOTION_EXCLUDED_1 "" CACHE STRING "A maker's app never cross-promoted")
 set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-promoted")
 set(GAME_MAKER_GAMES_PAGE "https://www.tavix.cn/games" CACHE STRING "The maker's games web page (Chinese devices)")
 set(GAME_MAKER_STORE_PAGE "https://play.google.com/store/apps/developer?id=Tavix"
     CACHE STRING "The maker's developer page in the app store (other devices)")
+set(GAME_PRODUCT_WEB_PAGE "https://www.tavix.cn/flippath" CACHE STRING "The game's web page, shared from Chinese devices")
+set(GAME_PRODUCT_STORE_PAGE "https://play.google.com/store/apps/details?id=${GAME_PACKAGE_NAME}"
+    CACHE STRING "The game's page in the app store, shared from other devices")
 set(GAME_PLATFORM_CONFIG_KEYS
   ADGDT_APP_ID ADGDT_BANNER_ID ADGDT_INTERSTITIAL_ID ADMOB_BANNER_ID ADMOB_INTERSTITIAL_ID
   CHARTBOOST_ID CHARTBOOST_SIGNATURE QIHU_BANNNER_ID QIHU_INTERSTITIAL_ID KTPLAY_KEY

@@ -27,6 +27,7 @@ int BaseGameLogic::_smallLevel = 1;
 bool BaseGameLogic::_isPass = false;
 bool BaseGameLogic::_isPassNewLevel = false;
 bool BaseGameLogic::_isPassBigLevel = false;
+bool BaseGameLogic::_isPassAllLevel = false;
 bool BaseGameLogic::_isSelectToGame = false;
 
 namespace {
@@ -67,6 +68,7 @@ bool BaseGameLogic::init() {
     _isPass = false;
     _isPassNewLevel = false;
     _isPassBigLevel = false;
+    _isPassAllLevel = false;
     _isCanTouch = true;
     _frameCount = 0;
     _flipDelay = 0;
@@ -108,7 +110,7 @@ void BaseGameLogic::buildBoard() {
 }
 
 void BaseGameLogic::startPlay() {
-    if (BaseGameUI::_isTipsing) doTips();
+    if (BaseGameUI::_isTipsing && !doTips()) BaseGameUI::_isTipsing = false;
     runAfter(1.0f, [this] {
         const auto starts = _startSprites;
         for (const auto& cell : starts) creatStartParticle(cell.get());

@@ -37,10 +37,12 @@ public:
     static int _bigLevel;
     static int _smallLevel;
     // The level that just ended was won; the win opened the next level; the
-    // next level is the first of a new chapter.
+    // next level is the first of a new chapter; the win was the first of the
+    // mode's last level, which leaves every level of the mode passed.
     static bool _isPass;
     static bool _isPassNewLevel;
     static bool _isPassBigLevel;
+    static bool _isPassAllLevel;
     // The level is entered from the level-select scene (zoom-in entry).
     static bool _isSelectToGame;
 
@@ -186,13 +188,20 @@ public:
 
     // ---- progress ----
     void saveBigLevel();
-    // False when the table has no level after the one played.
+    // False when the table has no level after the one played (after the mode's last, none).
     bool createNextLevelName();
 
     // ---- hints and guides ----
-    void doTips();
-    // Reads the level's stored solution into _tipsMoves; false (logged) when it is missing or refused.
+    // Rebuilds the board and shows the first move of its stored solution; false
+    // (logged), with the board left as it is, when the solution has no move to show.
+    bool doTips();
+    // Reads the level's stored solution into _tipsMoves; false (logged) when it
+    // is missing, refused or empty.
     bool loadTipsMoves();
+    // Keeps the moves up to the first one the rules refuse on the level's
+    // starting board (logged), so a replay ends before a move that cannot be
+    // traced; false when none is left.
+    bool keepPlayableTipsMoves();
     void doOneTips();
     void createGuide(const std::string& key);
     void removeGuide();

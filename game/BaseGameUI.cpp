@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameApplication.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,12 +24,17 @@
 #include "game/BaseHelpScene.h"
 #include "game/BoardSound.h"
 #include "game/FailLayer.h"
+#include "game/BuyLayer.h"
 #include "game/GameScene.h"
+#include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
+#include "game/StopLayer.h"
 #include "game/SuccessLayer.h"
+#include "promotion/PromotionFollowUI.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
+#include "platform/NativeCalls.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
 #include "storage/TipsDateMgr.h"
@@ -53,11 +59,15 @@ constexpr int kInterstitialEvery = 4;
 constexpr float kTipsFontSize = 32.505f;
 constexpr const char* kTipsFont = "zumd.ttf";
 constexpr const char* kTipsSound = "tips.mp3";
-constexpr const char* kStopLayer = "stopLayer";
+constexpr int kDialogZ = 3;
+constexpr int kPopupZ = 100;  // promotion pop-ups and the free-hint offer
+constexpr int kFailuresForFreeHint = 3;
 constexpr const char* kLastGameTime = "lastGameTime";
 constexpr int64_t kDay = 86400;
 constexpr int kPulseTag = 0x5eed;
 constexpr const char* kPulseBase = "labelDoShake.base";
+
+std::string tipsCountText() { return formatToString("%d", TipsDateMgr::getInstance()->getTipsCount()); }
 
 }  // namespace
 
@@ -83,6 +93,11 @@ bool BaseGameUI::init(GameScene* scene) {
     createTipsLabel();
     countStart();
     _isRestart = false;
+
+    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
+    notices->addObserver(this, [this](engine::Ref* sender) { completedCallback(sender); },
+                         GameApplication::kFollowCompleted);
+    notices->addObserver(this, [this](engine::Ref* sender) { doCompleteVideo(sender); }, NativeCalls::kVideoCompleted);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -135,7 +150,7 @@ void BaseGameUI::setBTsEvent() {
 }
 
 void BaseGameUI::createTipsLabel() {
-    _tipsLabel = engine::Label::createWithTTF(formatToString("%d", TipsDateMgr::getInstance()->getTipsCount()),
+    _tipsLabel = engine::Label::createWithTTF(tipsCountText(),
                                               kTipsFont, kTipsFontSize, {0, 0}, engine::TextHAlignment::Center,
                                               engine::TextVAlignment::Top);
     _tipsLabel->setOpacity(0);
@@ -145,6 +160,8 @@ void BaseGameUI::createTipsLabel() {
     _tipsLabel->setPosition(static_cast<float>(_visibleSize.width / 2), below);
     addChild(_tipsLabel, kButtonZ);
 }
+
+BaseGameUI::~BaseGameUI() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 void BaseGameUI::onExit() {
     Layer::onExit();
@@ -159,6 +176,7 @@ void BaseGameUI::update(float) {
         fadeButtons(true, 0.5f);
         for (engine::ui::Button* button : {_restartButton, _tipsButton, _suspendButton}) button->setEnabled(true);
         shareToGifts();
+        addFollowWeixin();
     }
     updatDoEndTouch();
     setVisible(!_gameLogic->isAllUIBTsEnabeld());
@@ -203,20 +221,24 @@ void BaseGameUI::onButton(engine::Ref* sender, engine::ui::Widget::TouchEventTyp
         if (!GameScene::replaceRunning(GameScene::create(), 0.3f)) _isRestart = false;
     } else if (sender == _tipsButton) {
         board_sound::play(kTipsSound);
+        // Asked again during a replay, the replay starts over for free.
+        if (!_isTipsing) setTipsCount();
+        else if (!_gameLogic->doTips()) _isTipsing = false;
     } else if (sender == _suspendButton) {
         UIHelper::playKeyEffect();
-        // The flag waits for the dialog: set with nothing to clear it, the
-        // start cells would stop rippling for the rest of the level.
+        _isSuspending = true;
         doSuspend();
     }
 }
 
-void BaseGameUI::doSuspend() {}
+void BaseGameUI::doSuspend() { addChild(StopLayer::create(this), kDialogZ, StopLayer::kName); }
 
 void BaseGameUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key != engine::KeyCode::Back) return;
     event->stopPropagation();
-    if (engine::Node* dialog = getChildByName(kStopLayer)) removeChild(dialog);
+    // An open pause dialog takes the key itself; one that is closing goes at once
+    // (what its closing still has to do runs on this display).
+    if (engine::Node* dialog = getChildByName(StopLayer::kName)) removeChild(dialog);
     else doSuspend();
 }
 
@@ -248,6 +270,11 @@ void BaseGameUI::fadeInAll() {
     }
     _gameLogic->_isResultReady = false;
     scheduleUpdate();
+    TipsDateMgr* tips = TipsDateMgr::getInstance();
+    if (tips->getAdsIndex() >= kFailuresForFreeHint) {
+        showHintTips();
+        tips->setAdsIndex(0);
+    }
 }
 
 void BaseGameUI::reSetHeroPost() { _gameLogic->resetHeroPost(); }
@@ -350,6 +377,8 @@ void BaseGameUI::labelDoShake(engine::Node* label, float f) {
 
 // ---- counters ----
 
+void BaseGameUI::addFollowWeixin() { PromotionFollowUI::showUI(this, kPopupZ); }
+
 void BaseGameUI::shareToGifts() {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     const int64_t now = UIHelper::nowSeconds();
@@ -365,4 +394,58 @@ void BaseGameUI::doAdvert(bool showBanner, bool always) {
     if (_successOrFailCount % kInterstitialEvery != 0 && !always) return;
     ads->showInterstitial();
     ads->hiddenBanner();
+}
+
+// ---- hints ----
+
+void BaseGameUI::showTipsCount() { _tipsLabel->setString(tipsCountText()); }
+
+void BaseGameUI::setTipsCount() {
+    TipsDateMgr* tips = TipsDateMgr::getInstance();
+    const int held = tips->getTipsCount();
+    if (held <= 0) {
+        openBuyLayer();
+        _covers->coverInAction(0.3f, 200);
+        return;
+    }
+    // Spent only once there is a move to show.
+    if (!_gameLogic->doTips()) return;
+    tips->setTipsCount(held - 1);
+    showTipsCount();
+    _isTipsing = true;
+}
+
+void BaseGameUI::openBuyLayer() { addChild(BuyLayer::create(this), kDialogZ, BuyLayer::kName); }
+
+void BaseGameUI::restartTips() {
+    if (!_isTipsing || _gameLogic->_isResultReady || _gameLogic->isGameOver()) return;
+    if (!_gameLogic->doTips()) _isTipsing = false;
+}
+
+void BaseGameUI::doCompleteVideo(engine::Ref*) {
+    TipsDateMgr::getInstance()->addTips(1);
+    labelDoShake(_tipsLabel, 2);
+    showTipsCount();
+    auto* buy = dynamic_cast<BuyLayer*>(getChildByName(BuyLayer::kName));
+    if (buy && buy->_isShowAgainVideo) buy->showAgainVideo();
+    if (auto* stop = dynamic_cast<StopLayer*>(getChildByName(StopLayer::kName))) stop->showAgainVideo();
+}
+
+void BaseGameUI::completedCallback(engine::Ref*) {
+    labelDoShake(_tipsLabel, 2);
+    showTipsCount();
+}
+
+void BaseGameUI::showHintTips() {
+    engine::Node* offer = level_dialog::openMsgTips(this, [this](engine::ui::Widget* b) { onHintOfferButton(b); });
+    level_dialog::showFreeHintOffer(offer, static_cast<float>(_visibleSize.width));
+}
+
+void BaseGameUI::onHintOfferButton(engine::ui::Widget* button) {
+    if (button->getName() == "PlayVideoBT") {
+        if (AdsMgr::getInstance()->showVideo()) removeChildByName(level_dialog::kMsgTipsName);
+        else level_dialog::showNoVideo(getChildByName(level_dialog::kMsgTipsName));
+    } else if (button->getName() == "closeBtn") {
+        removeChildByName(level_dialog::kMsgTipsName);
+    }
 }

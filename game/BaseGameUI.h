@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Widget.h"
+#include "promotion/PromotionHost.h"
 
 namespace engine {
 class Label;
@@ -26,7 +27,7 @@ class GameScene;
 //
 // The dialogs over the level use its members, so they are public, named as
 // the rest of the game knows them.
-class BaseGameUI : public engine::Layer {
+class BaseGameUI : public engine::Layer, public PromotionHost {
 public:
     // A hint replay is running.
     static bool _isTipsing;
@@ -54,11 +55,13 @@ public:
     // The three modes' level-select maps, loaded on the way back.
     engine::RefPtr<engine::Node> _startNodes[3];
 
+    // A display made but never shown leaves no observer behind either.
+    ~BaseGameUI() override;
     void onExit() override;
     // Fades the buttons in at the board's frame 20, watches for the end of the
     // level and hides the display while a first-level guide shows.
     void update(float dt) override;
-    // The back key: closes the pause dialog at once, or opens it.
+    // The back key: takes a closing pause dialog away at once, or opens the pause dialog.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // The display of the scene's board (each mode sets _gameLogic and starts the update).
@@ -81,7 +84,7 @@ public:
     void updatDoEndTouch();
     void doScceed();
     void doFail();
-    // Opens the pause dialog; there is none yet, so nothing opens.
+    // Opens the pause dialog.
     void doSuspend();
     // The way back from the level, once per scene: the closing picture, the
     // music, the maps, then repalceSelectScene 0.4 s on. Later calls do nothing.
@@ -99,8 +102,33 @@ public:
     bool isBTCanTouch();
     // Stores the time of the first level of the day.
     void shareToGifts();
+    // Asks the follow-for-hints invitation to show over the level (only where its switches allow).
+    void addFollowWeixin();
+    // The pop-ups over the level dim its covers; the level's own input needs no switch.
+    BackGround* getPromotionCovers() override { return _covers; }
+    void setPromotionHostInput(bool) override {}
     // The banner, and an interstitial on every fourth result or restart (or always).
     void doAdvert(bool showBanner, bool always);
+
+    // ---- hints ----
+    // The hint button outside a replay: spends a hint on the replay of the
+    // level's solution (nothing is spent when it has no move to show), or,
+    // with no hint left, opens the hint dialog over the dimmed level.
+    void setTipsCount();
+    // A rewarded video watched to the end: one hint more, and the hint dialog
+    // offers another video.
+    void doCompleteVideo(engine::Ref* sender);
+    // The follow gift arrived: the counter shows it.
+    void completedCallback(engine::Ref* sender);
+    // The free-hint offer, after three failures in a row.
+    void showHintTips();
+    // The hint dialog, named and added over the display (the opener dims the level).
+    void openBuyLayer();
+    // Shows the hints held under the hint button.
+    void showTipsCount();
+    // Back from a pause: a replay under way starts again from its first move on
+    // a rebuilt board, so the move traced next is the one shown.
+    void restartTips();
 
 protected:
     // Unloads a sheet's frames and its texture ("name.plist", "name.png").
@@ -108,6 +136,7 @@ protected:
 
 private:
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onHintOfferButton(engine::ui::Widget* button);
     // The restart accounting of a scene the restart button made, or the
     // level-start event of any other.
     void countStart();

@@ -37,7 +37,7 @@ void BaseGameLogic::doTouchEnd() {
         _isTouching = false;
         _touchPath.clear();
         // Should the level no longer build, the hint starts again on this board.
-        if (!GameScene::replaceRunning(GameScene::create(), kRestartFade)) doTips();
+        if (!GameScene::replaceRunning(GameScene::create(), kRestartFade) && !doTips()) BaseGameUI::_isTipsing = false;
         return;
     } else {
         _release = _game->release();

@@ -1,5 +1,7 @@
 // The hint replay (each move of the stored solution drawn for the player to
 // trace) and the first-level guides.
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
@@ -12,13 +14,34 @@
 namespace {
 constexpr const char* kFirstInGuide = "isFirstInGuide";
 constexpr float kTipsCellSeconds = 0.2f;
+// The replay's own timers, so a replay started again stops what the last one had pending.
+constexpr int kTipsStepTag = 0x7195;
+
+void tipsStep(engine::Node* board, float seconds, std::function<void()> fn) {
+    if (seconds <= 0) {
+        fn();
+        return;
+    }
+    engine::Action* step = engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                    engine::CallFunc::create(std::move(fn)));
+    step->setTag(kTipsStepTag);
+    board->runAction(step);
+}
+
+void stopTipsSteps(engine::Node* board) {
+    while (board->getActionByTag(kTipsStepTag)) board->stopActionByTag(kTipsStepTag);
+}
 }  // namespace
 
-void BaseGameLogic::doTips() {
+bool BaseGameLogic::doTips() {
+    // Read and checked first: without a move to show, the board stays as the player has it.
+    if (!loadTipsMoves() || !keepPlayableTipsMoves()) return false;
+    stopTipsSteps(this);
     restart(true);
     _tipsIndex = 0;
     clearCilps();
-    if (loadTipsMoves()) doOneTips();
+    doOneTips();
+    return true;
 }
 
 bool BaseGameLogic::loadTipsMoves() {
@@ -35,16 +58,39 @@ bool BaseGameLogic::loadTipsMoves() {
         engine::logError("Board: hint file %s is refused: %s", name.c_str(), read.error.c_str());
         return false;
     }
+    if (read.moves->empty()) {
+        engine::logWarning("Board: hint file %s holds no move", name.c_str());
+        return false;
+    }
     _tipsMoves = std::move(*read.moves);
     return true;
 }
 
+bool BaseGameLogic::keepPlayableTipsMoves() {
+    Json::Value level;
+    std::optional<rules::Board> board = readLevelFile(level);
+    if (!board) {
+        _tipsMoves.clear();
+        return false;
+    }
+    // Each move must play, by the rules, on the board the moves before it leave.
+    rules::Game check(std::move(*board));
+    for (size_t m = 0; m < _tipsMoves.size(); ++m) {
+        if (_tipsMoves[m].size() >= 2 && rules::playPath(check, _tipsMoves[m])) continue;
+        engine::logError("Board: hint move %zu of level %d-%d of mode %d does not play on its board; "
+                         "the replay ends before it", m, _bigLevel, _smallLevel, _gameModle);
+        _tipsMoves.resize(m);
+        break;
+    }
+    return !_tipsMoves.empty();
+}
+
 void BaseGameLogic::doOneTips() {
-    _isCanTouch = false;
     if (_tipsIndex < 0 || _tipsIndex >= static_cast<int>(_tipsMoves.size())) return;
+    _isCanTouch = false;
     const std::vector<int> move = _tipsMoves[static_cast<size_t>(_tipsIndex)];
     for (size_t k = 0; k < move.size(); ++k) {
-        runAfter(k * kTipsCellSeconds, [this, move, k] {
+        tipsStep(this, static_cast<float>(k) * kTipsCellSeconds, [this, move, k] {
             PlaySprite* cell = cellAt(move[k]);
             if (!cell) return;
             if (k > 0) {
@@ -55,7 +101,7 @@ void BaseGameLogic::doOneTips() {
         });
     }
     const float shown = (static_cast<float>(move.size()) - 1) * kTipsCellSeconds + 0.3f;
-    runAfter(shown, [this] { _isCanTouch = true; });
+    tipsStep(this, shown, [this] { _isCanTouch = true; });
 }
 
 bool BaseGameLogic::doTipsTouchEnd() {
@@ -64,7 +110,7 @@ bool BaseGameLogic::doTipsTouchEnd() {
 }
 
 void BaseGameLogic::doActiveAfter() {
-    runAfter(_flipDelay * 1.2f, [this] {
+    tipsStep(this, _flipDelay * 1.2f, [this] {
         ++_tipsIndex;
         if (!BaseGameUI::_isTipsing) return;
         if (_tipsIndex < static_cast<int>(_tipsMoves.size())) {

@@ -7,9 +7,11 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
+#include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
+#include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
@@ -53,6 +55,7 @@ void FailLayer::doFail() {
     setText();
     setBTsEvent();
     result_dialog::fadeInLater(this, _csbNode);
+    result_dialog::addShareButton(_csbNode, _visibleSize.width, [this] { doShare(); });
 }
 
 void FailLayer::setText() {
@@ -61,12 +64,21 @@ void FailLayer::setText() {
         return;
     }
     const int pick = static_cast<int>(engine::Random::instance().unit() * 1000) % kFailTexts;
-    _shareText = result_dialog::fileTextAt(BaseFile::getFile("failScene") + ".json",
-                                           formatToString("gameModle%d", StartScene::getGameModle()), pick);
+    _shareText = level_dialog::fileTextAt(BaseFile::getFile("failScene") + ".json",
+                                          formatToString("gameModle%d", StartScene::getGameModle()), pick);
     result_dialog::setText(_csbNode, kText, _shareText);
 }
 
-void FailLayer::showOurAds() { _appInfo = result_dialog::showOurAds(_csbNode); }
+void FailLayer::showOurAds() {
+    result_dialog::onAdsPanelTouch(_csbNode, [this] {
+        if (_isCanClick) downloadOurAds();
+    });
+    _appInfo = result_dialog::showOurAds(_csbNode);
+}
+
+void FailLayer::downloadOurAds() { TavixAdsUI::showOver(this, _appInfo, false); }
+
+void FailLayer::doShare() { result_dialog::share(this, _shareText); }
 
 void FailLayer::setBTsEvent() {
     auto onTap = [this](engine::ui::Widget* pressed) {
@@ -74,10 +86,10 @@ void FailLayer::setBTsEvent() {
         UIHelper::playKeyEffect();
         UIHelper::buttonDoShake(pressed);
         if (pressed->getTag() == result_dialog::kMainButtonTag) doBack();
-        // The promoted app's button would open the promotion list, which the game has not yet.
+        if (pressed->getTag() == kAdsButtonTag) downloadOurAds();
     };
-    result_dialog::hookButton(_csbNode, kRetryButton, result_dialog::kMainButtonTag, onTap);
-    if (_isAdsLayer) result_dialog::hookButton(_csbNode, kAdsButton, kAdsButtonTag, onTap);
+    level_dialog::hookButton(_csbNode, kRetryButton, result_dialog::kMainButtonTag, onTap);
+    if (_isAdsLayer) level_dialog::hookButton(_csbNode, kAdsButton, kAdsButtonTag, onTap);
 }
 
 void FailLayer::doBack() {

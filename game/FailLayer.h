@@ -26,6 +26,10 @@ public:
     void setText();
     void showOurAds();
     void setBTsEvent();
+    // Opens the promotion popup for the promoted app (its button and its icon do).
+    void downloadOurAds();
+    // A screenshot of the dialog shared with the fail text; its button is always hidden.
+    void doShare();
     // Retries: the variant first on every fourth level end when an app can be
     // promoted; else the board is rebuilt 0.9 s after the tap.
     void doBack();

@@ -9,12 +9,12 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "game/LevelDialog.h"
 #include "menus/StartScene.h"
 #include "platform/RemoteValues.h"
-#include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 
@@ -31,18 +31,8 @@ constexpr float kIconFade = 1.5f;
 constexpr float kMaskThreshold = 0.1f;
 constexpr const char* kMessageFont = "Arial";
 constexpr float kMessageSize = 30;
-
-
-// A text of the file, or "" (logged) when it is not one.
-std::string textOf(const Json::Value& value, const std::string& file, const std::string& what) {
-    if (!value.isString()) {
-        engine::logWarning("Result dialog: %s has no text %s; shown empty", file.c_str(), what.c_str());
-        return "";
-    }
-    std::string text = value.asString();
-    BaseFile::stringReplace(text, "\\n", "\n");
-    return text;
-}
+constexpr const char* kSharePicture = "Resource/TavixRed/btnShare.png";
+constexpr const char* kShareTitleFile = "shareTitle.json";
 
 }  // namespace
 
@@ -68,43 +58,29 @@ void fadeInLater(engine::Node* dialog, engine::Node* layout) {
     UIHelper::runAfter(dialog, kLayoutDelay, [shown] { shown->runAction(engine::FadeIn::create(kLayoutFade)); });
 }
 
-std::string fileText(const std::string& file, const std::string& member) {
-    const Json::Value root = EncryptUtil::loadJsonFile(file, false);
-    return textOf(platform::member(root, member.c_str()), file, member);
-}
-
-std::string fileTextAt(const std::string& file, const std::string& member, int index) {
-    const Json::Value root = EncryptUtil::loadJsonFile(file, false);
-    const Json::Value& list = platform::member(root, member.c_str());
-    // Read, never indexed into: a short list must not grow.
-    const Json::ArrayIndex at = static_cast<Json::ArrayIndex>(index);
-    if (!list.isArray() || index < 0 || !list.isValidIndex(at)) {
-        engine::logWarning("Result dialog: %s has no text %d in %s; shown empty", file.c_str(), index, member.c_str());
-        return "";
-    }
-    return textOf(list[at], file, formatToString("%s[%d]", member.c_str(), index));
-}
-
 void setText(engine::Node* layout, const std::string& name, const std::string& text) {
     if (auto* shown = dynamic_cast<engine::ui::Text*>(layout->getChildByName(name))) shown->setString(text);
     else engine::logWarning("Result dialog: the layout has no text %s", name.c_str());
 }
 
-engine::ui::Widget* hookButton(engine::Node* layout, const std::string& name, int tag,
-                               std::function<void(engine::ui::Widget*)> onTap) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(UIHelper::getChild(layout, name));
-    if (!button) {
-        engine::logWarning("Result dialog: the layout has no button %s", name.c_str());
-        return nullptr;
-    }
-    button->setTouchEnabled(true);
-    button->setEnabled(true);
-    button->setTag(tag);
+engine::ui::Widget* addShareButton(engine::Node* layout, float visibleWidth, std::function<void()> onTap) {
+    auto* button = engine::ui::Button::create(kSharePicture, kSharePicture, kSharePicture);
+    const engine::Size size = button->getContentSize();
+    button->setPosition(visibleWidth - size.width, size.height);
+    layout->addChild(button);
+    button->setVisible(false);  // no screen offers the share
     using Phase = engine::ui::Widget::TouchEventType;
-    button->addTouchEventListener([onTap = std::move(onTap)](engine::Ref* sender, Phase phase) {
-        if (phase == Phase::ENDED) onTap(static_cast<engine::ui::Widget*>(sender));
+    button->addTouchEventListener([onTap = std::move(onTap)](engine::Ref*, Phase phase) {
+        if (phase != Phase::ENDED) return;
+        UIHelper::playKeyEffect();
+        onTap();
     });
     return button;
+}
+
+void share(engine::Node* shot, const std::string& text) {
+    // The result dialogs' title comes from the file without a language ending.
+    level_dialog::shareScreenshot(shot, level_dialog::fileText(kShareTitleFile, "shareTitle"), text);
 }
 
 TavixAdsMgr::AppInfo showOurAds(engine::Node* layout) {
@@ -170,6 +146,19 @@ void showAdsMessage(engine::Node* layout, float visibleWidth) {
 
 void fadeOutIcon(engine::Node* layout, float seconds) {
     if (engine::Node* icon = UIHelper::getChild(layout, kIconName)) icon->runAction(engine::FadeOut::create(seconds));
+}
+
+void onAdsPanelTouch(engine::Node* layout, std::function<void()> onTouch) {
+    auto* panel = dynamic_cast<engine::ui::Widget*>(UIHelper::getChild(layout, "ads_panel"));
+    if (!panel) {
+        engine::logWarning("Result dialog: the promotion layout has no panel ads_panel");
+        return;
+    }
+    panel->setTouchEnabled(true);
+    using Phase = engine::ui::Widget::TouchEventType;
+    panel->addTouchEventListener([onTouch = std::move(onTouch)](engine::Ref*, Phase phase) {
+        if (phase == Phase::BEGAN) onTouch();
+    });
 }
 
 }  // namespace result_dialog

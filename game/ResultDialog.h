@@ -12,9 +12,8 @@ class Widget;
 }
 }  // namespace engine
 
-// What the level-solved and level-failed dialogs share: their layout, the
-// texts they read from data files, their buttons and the promoted app that
-// their cross-promotion variant shows.
+// What the level-solved and level-failed dialogs share: their layout, their
+// share, and the promoted app that their cross-promotion variant shows.
 namespace result_dialog {
 
 // The promotion variant's layout, the same for both dialogs.
@@ -35,20 +34,14 @@ engine::Node* loadLayout(engine::Node* dialog, const std::string& layoutName);
 // The layout fades in 0.8 s from now, over 0.5 s.
 void fadeInLater(engine::Node* dialog, engine::Node* layout);
 
-// A text member of a per-language JSON file, with "\n" written as two
-// characters turned into line breaks; "" (logged) when the file or the member
-// is missing or not text.
-std::string fileText(const std::string& file, const std::string& member);
-// Element `index` of the array `member` of such a file, read the same way; ""
-// when the array is shorter.
-std::string fileTextAt(const std::string& file, const std::string& member, int index);
 // Shows the text in the layout's direct child of that name (a text widget).
 void setText(engine::Node* layout, const std::string& name, const std::string& text);
 
-// The widget named `name` in the layout, made touchable, enabled and tagged,
-// calling `onTap` with it when a touch ends on it.
-engine::ui::Widget* hookButton(engine::Node* layout, const std::string& name, int tag,
-                               std::function<void(engine::ui::Widget*)> onTap);
+// The share button ("Resource/TavixRed/btnShare.png") at the lower right of the
+// layout; it is always hidden, so nothing on screen leads to the share.
+engine::ui::Widget* addShareButton(engine::Node* layout, float visibleWidth, std::function<void()> onTap);
+// The share of a result: its screenshot with the result's text and the share title.
+void share(engine::Node* shot, const std::string& text);
 
 // The variant: the promoted app's icon clipped by the layout's "ads_mask",
 // fading in 0.8 s from now; the promoted app that is current is returned.
@@ -57,5 +50,7 @@ TavixAdsMgr::AppInfo showOurAds(engine::Node* layout);
 void showAdsMessage(engine::Node* layout, float visibleWidth);
 // Fades the variant's icon out, when it has one.
 void fadeOutIcon(engine::Node* layout, float seconds);
+// The variant: a touch beginning on "ads_panel" (the promoted app's icon) calls onTouch.
+void onAdsPanelTouch(engine::Node* layout, std::function<void()> onTouch);
 
 }  // namespace result_dialog

@@ -11,10 +11,12 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
+#include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
+#include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
@@ -68,6 +70,7 @@ void SuccessLayer::initCsb() {
     setText();
     setBTsEvent();
     result_dialog::fadeInLater(this, _csbNode);
+    result_dialog::addShareButton(_csbNode, _visibleSize.width, [this] { doShare(); });
     if (_isAdsLayer) return;
 
     auto* picture = dynamic_cast<engine::Sprite*>(_csbNode->getChildByName(kSprite));
@@ -86,15 +89,24 @@ void SuccessLayer::setText() {
         return;
     }
     const std::string file = BaseFile::getFile("successScene") + formatToString("%d.json", StartScene::getGameModle());
-    _shareText = result_dialog::fileText(
+    _shareText = level_dialog::fileText(
         file, formatToString("story_%d_%d", BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel));
     result_dialog::setText(_csbNode, kText, _shareText);
 }
 
-void SuccessLayer::showOurAds() { _appInfo = result_dialog::showOurAds(_csbNode); }
+void SuccessLayer::showOurAds() {
+    result_dialog::onAdsPanelTouch(_csbNode, [this] {
+        if (_isCanClick) downloadOurAds();
+    });
+    _appInfo = result_dialog::showOurAds(_csbNode);
+}
+
+void SuccessLayer::downloadOurAds() { TavixAdsUI::showOver(this, _appInfo, false); }
+
+void SuccessLayer::doShare() { result_dialog::share(engine::Director::getInstance()->getRunningScene(), _shareText); }
 
 void SuccessLayer::setBTsEvent() {
-    engine::ui::Widget* button = result_dialog::hookButton(
+    engine::ui::Widget* button = level_dialog::hookButton(
         _csbNode, _isAdsLayer ? kVariantLeaveButton : kLeaveButton, result_dialog::kMainButtonTag,
         [this](engine::ui::Widget* pressed) {
             if (!_isCanClick) return;

@@ -35,6 +35,10 @@ public:
     void setText();
     void showOurAds();
     void setBTsEvent();
+    // Opens the promotion popup for the promoted app (a touch on its icon does).
+    void downloadOurAds();
+    // A screenshot of the scene shared with the story line; its button is always hidden.
+    void doShare();
     // Bubbles behind the success picture.
     void createParticle(engine::Sprite* sprite);
     // A blip and a burst of ripples around the button, after a short random wait.

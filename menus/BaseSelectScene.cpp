@@ -24,13 +24,13 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/LevelProgress.h"
-#include "game/ResultDialog.h"
+#include "game/LevelDialog.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
@@ -48,7 +48,6 @@ int BaseSelectScene::_inSelectNums = 0;
 namespace {
 
 constexpr const char* kCount = "succeedAllLevel";
-constexpr const char* kLevelNumberFile = "levelNumber.json";
 constexpr uint8_t kDimLine = 51;
 constexpr uint8_t kDimNumber = 63;
 constexpr int kCoversZ = 1;
@@ -99,13 +98,13 @@ bool BaseSelectScene::init(engine::Node* layout1, engine::Node* layout2, engine:
     _startNodes[2] = layout3;
     BaseGameUI::_isTipsing = false;
 
-    _successValue = ProgressFile::load(getSuccessFile());
+    _successValue = ProgressFile::load(_gameModle);
     if (_successValue == Json::Value(0)) {
-        // No readable progress: the mode starts again from its first level.
-        engine::logWarning("Select scene: no readable progress file %s; starting from level 1-1",
+        // No progress file: the mode starts again from its first level.
+        engine::logWarning("Select scene: no progress file %s; starting from level 1-1",
                            getSuccessFile().c_str());
         _successValue = ProgressFile::fresh();
-        if (!ProgressFile::save(_successValue, getSuccessFile()))
+        if (!ProgressFile::save(_successValue, _gameModle))
             engine::logError("Select scene: could not write %s", getSuccessFile().c_str());
     }
 
@@ -116,6 +115,9 @@ bool BaseSelectScene::init(engine::Node* layout1, engine::Node* layout2, engine:
 
 bool BaseSelectScene::initVariant(int mode, int chapters, engine::Node* layout1, engine::Node* layout2,
                                   engine::Node* layout3) {
+    // The entry reads the mode's progress file.
+    _gameModle = mode;
+    _bigLevelCounts = chapters;
     if (!BaseSelectScene::init(layout1, layout2, layout3)) return false;
     engine::Node* layouts[3] = {layout1, layout2, layout3};
     _selectLayout = layouts[mode - 1];
@@ -126,8 +128,6 @@ bool BaseSelectScene::initVariant(int mode, int chapters, engine::Node* layout1,
     // A map handed on from a scene that has not gone yet.
     if (_selectLayout->getParent()) _selectLayout->removeFromParent();
     addChild(_selectLayout);
-    _bigLevelCounts = chapters;
-    _gameModle = mode;
     initSelect();
     return true;
 }
@@ -161,7 +161,7 @@ void BaseSelectScene::initSelect() {
     if (counted[kCount] == Json::Value(0)) {
         // A file written with no open level: its first level opens now.
         counted[kCount] = 1;
-        if (!ProgressFile::save(_successValue, getSuccessFile()))
+        if (!ProgressFile::save(_successValue, _gameModle))
             engine::logError("Select scene: could not write %s", getSuccessFile().c_str());
     }
     BaseFile::setIsInedGame(_gameModle);
@@ -236,8 +236,7 @@ void BaseSelectScene::dateCreateSelect() {
     engine::ui::Button* firstLock = lockButton(1);
     _lockButtonY = firstLock ? worldPosition(firstLock).y : 0;
 
-    _levelCounts =
-        level_progress::levelCounts(EncryptUtil::loadJsonFile(kLevelNumberFile, false), StartScene::_gameModle);
+    _levelTable = level_table::load();
     setAllBTs();
     setSelectAllChilds();
     bigLevelSceneButton();
@@ -256,13 +255,18 @@ void BaseSelectScene::dateCreateSelect() {
     setSelectText();
 }
 
+int BaseSelectScene::tableChapters() const {
+    return level_table::chapterCount(_levelTable, StartScene::_gameModle);
+}
+
+engine::ui::Button* BaseSelectScene::clearedButton() const { return levelButton(tableChapters() + 1, 1); }
+
 void BaseSelectScene::setAllBTs() {
-    const std::vector<int>& levels = _levelCounts;
-    if (levels.empty()) {
-        engine::logError("Select scene: %s has no chapters for mode %d", kLevelNumberFile, StartScene::_gameModle);
+    const int chapters = tableChapters();
+    if (chapters == 0) {
+        engine::logError("Select scene: the level table has no chapters for mode %d", StartScene::_gameModle);
         return;
     }
-    const int chapters = levels[0];
     // Handlers of an earlier visit to this map go: each visit attaches its own.
     auto lockUp = [](engine::ui::Button* button, const std::string& picture) {
         button->addTouchEventListener(nullptr);
@@ -270,7 +274,7 @@ void BaseSelectScene::setAllBTs() {
         UIHelper::setBTTexture(button, picture, true);
     };
     for (int c = 1; c <= chapters; ++c) {
-        for (int l = 1; l <= levels[static_cast<size_t>(c)]; ++l) {
+        for (int l = 1; l <= level_table::levelCount(_levelTable, StartScene::_gameModle, c); ++l) {
             if (engine::ui::Button* button = levelButton(c, l)) lockUp(button, getBTFiles(c, 1));
             showLevelLine(c, l, false);
         }
@@ -279,18 +283,18 @@ void BaseSelectScene::setAllBTs() {
         setUIFile(lock);
         if (engine::ui::Button* button = lockButton(c)) lockUp(button, lock);
     }
-    if (engine::ui::Button* cleared = levelButton(chapters + 1, 1)) lockUp(cleared, getBTFiles(chapters + 1, 1));
+    if (engine::ui::Button* cleared = clearedButton()) lockUp(cleared, getBTFiles(chapters + 1, 1));
 }
 
 void BaseSelectScene::setSelectAllChilds() {
-    const int chapters = _levelCounts.empty() ? _bigLevelCounts : _levelCounts[0];
     const int records = _successValue[1][kCount].asInt();
     for (int i = 0; i < records; ++i) {
         const Json::Value& record = _successValue[static_cast<Json::ArrayIndex>(i)];
         const int c = record["bigLevel"].asInt();
         const int l = record["smallLevel"].asInt();
         const int status = record["status"].asInt();
-        engine::ui::Button* button = levelButton(c, l);
+        engine::ui::Button* button =
+            level_table::hasLevel(_levelTable, StartScene::_gameModle, c, l) ? levelButton(c, l) : nullptr;
         if (!button) {
             engine::logWarning(
                 "Select scene: progress record %d names level %d-%d, which the map of mode %d lacks; skipped", i, c,
@@ -306,15 +310,21 @@ void BaseSelectScene::setSelectAllChilds() {
             if (BaseGameLogic::_isPassNewLevel) continue;
             _openButton = button;
             UIHelper::setBTTexture(button, getBTFiles(c, 3), true);
-            if (c > chapters) {
-                getClearanceButton(button);
-                continue;
-            }
         }
         _levelButtons.emplace_back(button);
         if (i == records - 1 && BaseGameLogic::_isPassNewLevel) continue;
         showLevelLine(c, l, true);
     }
+    // Every level passed: the button past the last chapter opens the end-of-mode
+    // dialog, unless the win that passed them waits to open it (the return animation).
+    engine::ui::Button* cleared = clearedButton();
+    if (!cleared || BaseGameLogic::_isPassAllLevel ||
+        !level_progress::isAllPassed(_successValue, _levelTable, StartScene::_gameModle))
+        return;
+    _openButton = cleared;
+    cleared->setEnabled(true);
+    UIHelper::setBTTexture(cleared, getBTFiles(tableChapters() + 1, 3), true);
+    getClearanceButton(cleared);
 }
 
 void BaseSelectScene::showLevelLine(int chapter, int level, bool lit) {
@@ -368,7 +378,7 @@ void BaseSelectScene::setSelectText() {
     const std::string titles = formatToString("gameModle_%d", StartScene::getGameModle());
     for (int c = 1; c <= _bigLevelCounts; ++c) {
         auto* title = dynamic_cast<engine::ui::Text*>(mapNode(formatToString("start_text%d", c)));
-        if (title) title->setString(result_dialog::fileTextAt(file, titles, c - 1));
+        if (title) title->setString(level_dialog::fileTextAt(file, titles, c - 1));
     }
 }
 

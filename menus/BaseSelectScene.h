@@ -152,6 +152,10 @@ public:
     engine::ui::Button* mapButton(const std::string& name) const;
     engine::ui::Button* levelButton(int chapter, int level) const;
     engine::ui::Button* lockButton(int chapter) const;
+    // The all-cleared button, past the last chapter of the level table.
+    engine::ui::Button* clearedButton() const;
+    // The chapters the level table gives the mode (the map has a button for each of their levels).
+    int tableChapters() const;
 
     // The scroll percent that puts a node at world y `y` at `share` of the
     // screen's height from the top, before clamping: past 100 when the map
@@ -181,5 +185,5 @@ private:
     void showLevelLine(int chapter, int level, bool lit);
 
     std::unordered_map<std::string, engine::Node*> _mapNodes;  // the map's named nodes
-    std::vector<int> _levelCounts;  // the mode's row of the level table (see level_progress)
+    Json::Value _levelTable;  // "levelNumber.json", read once per map
 };

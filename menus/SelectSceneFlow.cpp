@@ -103,7 +103,11 @@ void BaseSelectScene::gameSceneToHere() {
     picture->setPosition(static_cast<float>(_visibleSize.width / 2), static_cast<float>(_visibleSize.height / 2));
     addChild(picture.get());
 
-    if (engine::ui::Button* shown = levelButton(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel)) {
+    // What the win opened (the all-cleared button when it passed the mode's last level), or the level played.
+    engine::ui::Button* shown = BaseGameLogic::_isPassAllLevel
+                                    ? clearedButton()
+                                    : levelButton(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel);
+    if (shown) {
         const float p = std::clamp(percentFor(worldPosition(shown).y, 0.7f), 0.0f, 100.0f);
         _scrollView->jumpToPercentVertical(p);
         _scrollView->scrollToPercentVertical(p, 0.5f, false);
@@ -114,7 +118,7 @@ void BaseSelectScene::gameSceneToHere() {
 
     UIHelper::runAfter(this, 0.6f, [this, picture] {
         picture->runAction(engine::FadeOut::create(0.6f));
-        if (!BaseGameLogic::_isPassNewLevel) {
+        if (!BaseGameLogic::_isPassNewLevel && !BaseGameLogic::_isPassAllLevel) {
             openButtonParticle(0);
             startParticleSchedule();
         }
@@ -122,10 +126,12 @@ void BaseSelectScene::gameSceneToHere() {
         if (_backButton) _backButton->runAction(engine::FadeTo::create(0.6f, 255));
         silhouetteDoFade(200, 1.0f);
         UIHelper::runAfter(this, 1.0f, [this, picture] {
-            if (BaseGameLogic::_isPassNewLevel) {
+            if (BaseGameLogic::_isPassAllLevel) {
+                BaseGameLogic::_isPassAllLevel = false;
+                doingClearance();
+            } else if (BaseGameLogic::_isPassNewLevel) {
                 BaseGameLogic::_isPassNewLevel = false;
-                if (_bigLevelCounts < BaseGameLogic::_bigLevel) doingClearance();
-                else if (BaseGameLogic::_isPassBigLevel) passBigLevelAction();
+                if (BaseGameLogic::_isPassBigLevel) passBigLevelAction();
                 else selectLineAction();
             } else {
                 setUIsEnabled(true);
@@ -240,7 +246,7 @@ void BaseSelectScene::clockDoShke(engine::ui::Button* lock) {
 }
 
 void BaseSelectScene::doingClearance() {
-    engine::ui::Button* button = levelButton(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel);
+    engine::ui::Button* button = clearedButton();
     if (!button) {
         engine::logError("Select scene: the map of mode %d has no all-cleared button", _gameModle);
         setUIsEnabled(true);
@@ -253,7 +259,6 @@ void BaseSelectScene::doingClearance() {
     setUIFile(look);
     UIHelper::setBTTexture(button, look, true);
     button->setEnabled(true);
-    button->setTag(_successValue[1]["succeedAllLevel"].asInt() - 1);
     getClearanceButton(button);
     startParticleSchedule();
     setUIsEnabled(true);

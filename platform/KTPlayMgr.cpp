@@ -1,8 +1,8 @@
 #include "platform/KTPlayMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/KeyValueStore.h"
-#include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 
 KTPlayMgr::KTPlayMgr() { load(); }
@@ -16,8 +16,8 @@ void KTPlayMgr::load() {
     _ids.clear();
     std::string text = TPlatform::getUmengConfig("KT_INTERSTITIAL_LIST");
     if (text.empty()) return;
-    Json::Value list;
-    if (!platform::parseJson(text, list) || !list.isArray()) {
+    const Json::Value list = engine::readJson(text, "KT_INTERSTITIAL_LIST").value_or(Json::Value());
+    if (!list.isArray()) {
         engine::logWarning("KT_INTERSTITIAL_LIST is not a JSON array; no interstitial ids");
         return;
     }

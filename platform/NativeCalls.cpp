@@ -55,7 +55,7 @@ void NativeCalls::shareSuccessNotification() {
 void NativeCalls::videoCompleted(bool completed) {
     platform::runOnEngineThread([completed] {
         afterNoticeDelay("video notice", [completed] {
-            if (completed) engine::NotificationCenter::getInstance()->postNotification("NOTIFICATION_VIDEO_COMPLETED");
+            if (completed) engine::NotificationCenter::getInstance()->postNotification(kVideoCompleted);
         });
     });
 }

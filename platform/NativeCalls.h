@@ -10,6 +10,7 @@
 class NativeCalls {
 public:
     static constexpr float kNoticeDelay = 0.2f;
+    static constexpr const char* kVideoCompleted = "NOTIFICATION_VIDEO_COMPLETED";
 
     // The ad and social kits' account settings, in the order Java expects them.
     static platform::JavaDictionary platformConfig();

@@ -2,9 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <memory>
-
-#include <json/reader.h>
 
 #include "engine/core/Log.h"
 
@@ -67,16 +64,6 @@ const Json::Value& member(const Json::Value& object, const char* name) {
 
 std::string memberText(const Json::Value& object, const char* name, const std::string& fallback) {
     return jsonText(member(object, name), fallback, name);
-}
-
-bool parseJson(const std::string& text, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    root = Json::Value();
-    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return true;
-    root = Json::Value();
-    return false;
 }
 
 int parseInt(const std::string& text) {

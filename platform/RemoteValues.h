@@ -19,6 +19,7 @@ bool isWebLink(const std::string& link);
 // A web link over https://, the only kind an APK is downloaded from.
 bool isHttpsLink(const std::string& link);
 // A link the app store opens: a web link, or the store's own market:// scheme.
+// The one check every link from outside passes before anything opens it.
 bool isStoreLink(const std::string& link);
 
 // The text of a JSON value: strings as they are, numbers and booleans in their
@@ -30,9 +31,6 @@ std::string jsonText(const Json::Value& value, const std::string& fallback, cons
 std::string memberText(const Json::Value& object, const char* name, const std::string& fallback);
 // The member when value is an object holding it, else the null value.
 const Json::Value& member(const Json::Value& object, const char* name);
-
-// Parses JSON text (comments allowed); false, with root null, when it does not parse.
-bool parseJson(const std::string& text, Json::Value& root);
 
 // atoi's reading of a number (leading blanks, a sign, digits up to the first
 // other character; no digits gives 0), checked: a value out of the int range

@@ -41,6 +41,15 @@ TPlatform* TPlatform::getInstance() {
 
 void TPlatform::openUrl(const std::string& url) { JavaBridge::callVoid(java::app::openUrl, {url}); }
 
+bool TPlatform::openOutsideLink(const std::string& link, const char* what) {
+    if (!platform::isStoreLink(link)) {
+        engine::logWarning("the link for %s is not a web or store link; not opened", what);
+        return false;
+    }
+    openUrl(link);
+    return true;
+}
+
 bool TPlatform::isInstalledApp(const char* package) {
     return JavaBridge::callBool(java::app::isInstallApp, {text(package)});
 }

@@ -20,6 +20,9 @@ public:
     static TPlatform* getInstance();
 
     static void openUrl(const std::string& url);
+    // Opens a link that came from outside only when it is a web or store link;
+    // anything else is dropped with a log line naming `what` it was for.
+    static bool openOutsideLink(const std::string& link, const char* what);
     static bool isInstalledApp(const char* package);
     // True when the app was launched.
     static bool openApp(const char* package);

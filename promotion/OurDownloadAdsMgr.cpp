@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "platform/RemoteValues.h"
@@ -37,8 +38,8 @@ void OurDownloadAdsMgr::reset() {
 OurDownloadAdsMgr::AppInfo OurDownloadAdsMgr::parseEntry(const std::string& text) {
     AppInfo app;
     app.isNull = false;
-    Json::Value entry;
-    if (!platform::parseJson(text, entry) || !entry.isObject()) {
+    const Json::Value entry = engine::readJson(text, "the promotion parameter").value_or(Json::Value());
+    if (!entry.isObject()) {
         engine::logWarning("promotion parameter is not a JSON object; kept as an empty entry");
         return app;
     }

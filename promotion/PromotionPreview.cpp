@@ -3,9 +3,9 @@
 #include <json/value.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonReader.h"
 #include "engine/network/HttpClient.h"
 #include "platform/MobClickCpp.h"
-#include "platform/RemoteValues.h"
 #include "promotion/TavixAdsUI.h"
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -57,8 +57,8 @@ void PromotionPreview::resolveLinks(Json::Value& entry, const std::string& listU
 }
 
 void PromotionPreview::listArrived(const std::string& body) {
-    Json::Value list;
-    if (!platform::parseJson(body, list) || !list.isArray()) {
+    const Json::Value list = engine::readJson(body, "the promotion list").value_or(Json::Value());
+    if (!list.isArray()) {
         engine::logError("promotion preview: the list is not a JSON array");
         return;
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds one flavour: play (optimised, the desktop program), test (sanitizers, every test) or bench.
+# Builds one flavour: play (optimised, the desktop program), test (sanitizers, every test, the benchmarks to run once) or bench.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 kind="${1:-play}"

@@ -1,6 +1,7 @@
 #include "services/AVOSConfigMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonReader.h"
 #include "engine/core/Random.h"
 #include "platform/AdsBridge.h"
 #include "platform/RemoteValues.h"
@@ -46,8 +47,7 @@ bool AVOSConfigMgr::loadRedPackHalf() {
         engine::logDebug(" -------------------------- 拉到了红包数据");
         return false;
     }
-    Json::Value root;
-    platform::parseJson(_rawRedPack, root);
+    const Json::Value root = engine::readJson(_rawRedPack, "zfb_redpack").value_or(Json::Value());
     if (!root.isObject()) {
         engine::logDebug(" -------------------------- root 转换json格式失败");
         return false;
@@ -80,9 +80,7 @@ void AVOSConfigMgr::loadAdHalf() {
     _needsAdConfig = false;
     engine::logDebug(" -------------------------- 拉倒了数据:%s", text.c_str());
     _ads.clear();
-    Json::Value root;
-    if (!platform::parseJson(text, root)) engine::logWarning("ad_config is not JSON; no networks");
-    loadAdsJson(root);
+    loadAdsJson(engine::readJson(text, "ad_config").value_or(Json::Value()));
 }
 
 void AVOSConfigMgr::loadRedpackJson(const Json::Value& accounts) {

@@ -33,13 +33,9 @@ bool savePicture(const engine::HttpResponse& response, const std::string& path, 
         return false;
     }
     engine::Image image;
-    if (!image.initWithImageData(response.data.data(), response.data.size())) {
-        engine::logWarning("picture of %s is not a picture; dropped", app.c_str());
-        return false;
-    }
-    if (image.getWidth() > kMaxPictureSide || image.getHeight() > kMaxPictureSide) {
-        engine::logWarning("picture of %s is %dx%d, larger than kept; dropped", app.c_str(), image.getWidth(),
-                           image.getHeight());
+    // Its size is checked from the header, before a pixel is decoded.
+    if (!image.initWithImageData(response.data.data(), response.data.size(), kMaxPictureSide)) {
+        engine::logWarning("picture of %s dropped", app.c_str());
         return false;
     }
     return image.saveToFile(path, true);

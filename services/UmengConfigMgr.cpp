@@ -4,6 +4,7 @@
 
 #include "app/BuildSettings.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonReader.h"
 #include "engine/platform/Device.h"
 #include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
@@ -15,10 +16,10 @@ namespace {
 // Links that stand for "no link" in the online parameters.
 bool isNoLink(const std::string& link) { return link == "0" || link == "1" || link.empty() || link == " "; }
 
-// A web link from the online parameters, or "" (with a log line) for anything else.
-std::string webLinkOrNothing(const std::string& link, const char* what) {
-    if (link.empty() || platform::isWebLink(link)) return link;
-    engine::logWarning("%s is not a web link; ignored", what);
+// A web or store link from the online parameters, or "" (with a log line) for anything else.
+std::string linkOrNothing(const std::string& link, const char* what) {
+    if (link.empty() || platform::isStoreLink(link)) return link;
+    engine::logWarning("%s is not a web or store link; ignored", what);
     return "";
 }
 
@@ -49,8 +50,8 @@ std::string UmengConfigMgr::getUmengConfigKey(const std::string& channel) {
 void UmengConfigMgr::load() {
     std::string text = TPlatform::getUmengConfig(getUmengConfigKey().c_str());
     if (text.empty() || text == "1") return;  // nothing online yet: ask again next time
-    Json::Value root;
-    if (!platform::parseJson(text, root) || !root.isObject()) {
+    Json::Value root = engine::readJson(text, "the online switches").value_or(Json::Value());
+    if (!root.isObject()) {
         engine::logWarning("online switches are not a JSON object; defaults kept");
         root = Json::Value();
     }
@@ -68,7 +69,7 @@ void UmengConfigMgr::load() {
     fresh.mustUp = parseInt(memberText(root, "must_up", ""));
     fresh.upDesCn = memberText(root, "up_des_cn", "");
     fresh.upDesEn = memberText(root, "up_des_en", "");
-    fresh.upUrl = webLinkOrNothing(memberText(root, "up_url", ""), "up_url");
+    fresh.upUrl = linkOrNothing(memberText(root, "up_url", ""), "up_url");
     fresh.needsLoad = false;
     _config = fresh;
 }
@@ -115,7 +116,7 @@ std::string UmengConfigMgr::getUpUrl() {
     loadIfNeeded();
     if (_config.needsLoad) return _config.upUrl;
     if (!_config.upUrl.empty()) return _config.upUrl;
-    return webLinkOrNothing(TPlatform::getUmengConfig("UP_OFFICIAL_URL"), "UP_OFFICIAL_URL");
+    return linkOrNothing(TPlatform::getUmengConfig("UP_OFFICIAL_URL"), "UP_OFFICIAL_URL");
 }
 
 std::string UmengConfigMgr::getUpdes() {
@@ -131,21 +132,21 @@ bool UmengConfigMgr::isCanShowOfficialDown() {
     return !isNoLink(getUpUrl());
 }
 
-void UmengConfigMgr::downOfficialVersion() { TPlatform::openUrl(getUpUrl()); }
+void UmengConfigMgr::downOfficialVersion() { TPlatform::openOutsideLink(getUpUrl(), "the update"); }
 
 bool UmengConfigMgr::isCanDownTavixApp() {
     if (TipsDateMgr::getInstance()->isGetDownAppGift() || isInstllTavixApp()) return false;
     loadIfNeeded();
     if (!adsWanted(TPlatform::versionCode())) return false;
     std::string link = TPlatform::getUmengConfig("TAVIX_APP_URL");
-    if (platform::isWebLink(link)) _tavixAppUrl = link;
-    else if (!link.empty()) engine::logWarning("TAVIX_APP_URL is not a web link; ignored");
+    if (platform::isStoreLink(link)) _tavixAppUrl = link;
+    else if (!link.empty()) engine::logWarning("TAVIX_APP_URL is not a web or store link; ignored");
     return !isNoLink(_tavixAppUrl);
 }
 
 bool UmengConfigMgr::isInstllTavixApp() { return TPlatform::isInstalledApp(PlatformSettings::kPromotedAppPackage); }
 
-void UmengConfigMgr::toDownloadTavixApp() { TPlatform::openUrl(_tavixAppUrl); }
+void UmengConfigMgr::toDownloadTavixApp() { TPlatform::openOutsideLink(_tavixAppUrl, "the promoted app"); }
 
 void UmengConfigMgr::reset() {
     _config = Config();

@@ -16,7 +16,7 @@ public:
         int followEnable = 0; // "follow_enable"
         int showGift = 0;     // "show_gift"
         int mustUp = 0;       // "must_up"
-        std::string upUrl;    // "up_url", kept only when it is a web link
+        std::string upUrl;    // "up_url", kept only when it is a web or store link
         std::string upDesCn;  // "up_des_cn"
         std::string upDesEn;  // "up_des_en"
         bool needsLoad = true;
@@ -38,13 +38,13 @@ public:
     bool isFollowEnabled();
     bool isShowGift();
     bool isMustUpOfficial();
-    // The update link: "up_url", else the parameter "UP_OFFICIAL_URL" (web links only).
+    // The update link: "up_url", else the parameter "UP_OFFICIAL_URL" (web or store links only).
     std::string getUpUrl();
     // The update text in the device language.
     std::string getUpdes();
     // The update prompt may be shown.
     bool isCanShowOfficialDown();
-    // Opens the update link.
+    // Opens the update link in the browser or the store.
     void downOfficialVersion();
     // The install-the-maker's-app offer may be shown.
     bool isCanDownTavixApp();

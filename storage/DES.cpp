@@ -1,6 +1,7 @@
 #include "storage/DES.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -79,6 +80,61 @@ void store(uint64_t v, uint8_t bytes[], int count) {
     }
 }
 
+// A permutation done a byte of input at a time by table look-ups, for the
+// steps every block takes: 8 look-ups where bit by bit takes 64 steps.
+template <int Width>
+class BytePermutation {
+public:
+    BytePermutation(const uint8_t* table, size_t count) {
+        for (int byte = 0; byte < kBytes; ++byte)
+            for (unsigned v = 0; v < 256; ++v)
+                _lookup[byte][v] = permute(uint64_t(v) << (Width - 8 - 8 * byte), Width, table, count);
+    }
+    uint64_t operator()(uint64_t in) const {
+        uint64_t out = 0;
+        for (int byte = 0; byte < kBytes; ++byte) out |= _lookup[byte][(in >> (Width - 8 - 8 * byte)) & 0xff];
+        return out;
+    }
+
+private:
+    static constexpr int kBytes = Width / 8;
+    uint64_t _lookup[kBytes][256];
+};
+
+const BytePermutation<64>& initialPermutation() {
+    static const BytePermutation<64> ip(kIP, 64);
+    return ip;
+}
+const BytePermutation<64>& finalPermutation() {
+    static const BytePermutation<64> fp(kFinal, 64);
+    return fp;
+}
+const BytePermutation<32>& expansion() {
+    static const BytePermutation<32> e(kExpansion, 48);
+    return e;
+}
+
+// The eight S-boxes each followed by P, for every six bits a box takes.
+struct SBoxesAndP {
+    uint32_t lookup[8][64];
+    SBoxesAndP() {
+        for (int box = 0; box < 8; ++box)
+            for (unsigned six = 0; six < 64; ++six) {
+                unsigned row = ((six >> 4) & 2u) | (six & 1u);
+                unsigned column = (six >> 1) & 0x0f;
+                uint32_t s = uint32_t(kS[box][row * 16 + column]) << (28 - 4 * box);
+                lookup[box][six] = uint32_t(permute(s, 32, kP, 32));
+            }
+    }
+};
+
+uint32_t substituteFast(uint64_t bits48) {
+    static const SBoxesAndP sp;
+    uint32_t out = 0;
+    for (int box = 0; box < 8; ++box) out |= sp.lookup[box][unsigned(bits48 >> (42 - 6 * box)) & 0x3f];
+    return out;
+}
+
 uint32_t rotate28(uint32_t half, int by) { return ((half << by) | (half >> (28 - by))) & 0x0fffffffu; }
 
 uint32_t substitute(uint64_t bits48) {
@@ -120,24 +176,43 @@ void DES::Bin2ASCII(const uint8_t bits[64], uint8_t bytes[8]) {
     }
 }
 
-void DES::crypt(const uint8_t in[8], const uint8_t key[8], uint8_t out[8], bool decipher) {
-    uint8_t roundKeys[16][8];
-    GenSubKey(key, roundKeys);
-    uint64_t block = permute(load(in, 8), 64, kIP, 64);
+void DES::cryptBlocks(const uint8_t* in, size_t size, const uint8_t key[8], uint8_t* out, bool decipher) {
+    // Every file is read and written under the same key: its schedule is kept.
+    thread_local uint8_t scheduled[8];
+    thread_local uint8_t roundKeys[16][8];
+    thread_local bool made = false;
+    if (!made || std::memcmp(scheduled, key, 8) != 0) {
+        GenSubKey(key, roundKeys);
+        std::memcpy(scheduled, key, 8);
+        made = true;
+    }
+    for (size_t at = 0; at + kBlockSize <= size; at += kBlockSize) cryptBlock(in + at, roundKeys, out + at, decipher);
+}
+
+void DES::cryptBlock(const uint8_t in[8], const uint8_t roundKeys[16][8], uint8_t out[8], bool decipher) {
+    uint64_t block = initialPermutation()(load(in, 8));
     uint32_t left = uint32_t(block >> 32);
     uint32_t right = uint32_t(block);
     for (int round = 0; round < 16; ++round) {
         uint64_t k = load(roundKeys[decipher ? 15 - round : round], 6);
-        uint32_t f = substitute(permute(right, 32, kExpansion, 48) ^ k);
+        uint32_t f = substituteFast(expansion()(right) ^ k);
         uint32_t next = left ^ f;
         left = right;
         right = next;
     }
     // The last round's halves go out unexchanged: R16 then L16.
     uint64_t preoutput = (uint64_t(right) << 32) | left;
-    store(permute(preoutput, 64, kFinal, 64), out, 8);
+    store(finalPermutation()(preoutput), out, 8);
 }
 
-void DES::endes(const uint8_t in[8], const uint8_t key[8], uint8_t out[8]) { crypt(in, key, out, false); }
+void DES::endes(const uint8_t in[8], const uint8_t key[8], uint8_t out[8]) { cryptBlocks(in, 8, key, out, false); }
 
-void DES::undes(const uint8_t in[8], const uint8_t key[8], uint8_t out[8]) { crypt(in, key, out, true); }
+void DES::undes(const uint8_t in[8], const uint8_t key[8], uint8_t out[8]) { cryptBlocks(in, 8, key, out, true); }
+
+void DES::endesBlocks(const uint8_t* in, size_t size, const uint8_t key[8], uint8_t* out) {
+    cryptBlocks(in, size, key, out, false);
+}
+
+void DES::undesBlocks(const uint8_t* in, size_t size, const uint8_t key[8], uint8_t* out) {
+    cryptBlocks(in, size, key, out, true);
+}

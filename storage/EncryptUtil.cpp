@@ -1,17 +1,15 @@
 #include "storage/EncryptUtil.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iterator>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "storage/DES.h"
 
 #ifndef GAME_DATA_FILE_KEY
@@ -36,24 +34,23 @@ std::optional<EncryptUtil::Bytes> readWholeFile(const std::string& fullPath) {
 }  // namespace
 
 EncryptUtil::Bytes EncryptUtil::encipher(const std::string& text) {
-    const size_t n = text.size();
-    Bytes out((n + DES::kBlockSize - 1) / DES::kBlockSize * DES::kBlockSize);
-    uint8_t block[DES::kBlockSize];
-    for (size_t at = 0; at < n; at += DES::kBlockSize) {
-        size_t take = std::min<size_t>(DES::kBlockSize, n - at);
-        std::memset(block, 0, sizeof block);
-        std::memcpy(block, text.data() + at, take);
-        DES::endes(block, keyBytes(), out.data() + at);
-    }
+    // The last partial block is filled up with zero bytes.
+    Bytes plain((text.size() + DES::kBlockSize - 1) / DES::kBlockSize * DES::kBlockSize, 0);
+    if (!text.empty()) std::memcpy(plain.data(), text.data(), text.size());
+    Bytes out(plain.size());
+    DES::endesBlocks(plain.data(), plain.size(), keyBytes(), out.data());
     return out;
 }
 
 EncryptUtil::Bytes EncryptUtil::decipher(const Bytes& blocks) {
     Bytes out(blocks.size() / DES::kBlockSize * DES::kBlockSize);
-    for (size_t at = 0; at < out.size(); at += DES::kBlockSize) {
-        DES::undes(blocks.data() + at, keyBytes(), out.data() + at);
-    }
+    DES::undesBlocks(blocks.data(), out.size(), keyBytes(), out.data());
     return out;
+}
+
+std::optional<EncryptUtil::Bytes> EncryptUtil::decipherFile(const Bytes& file) {
+    if (file.empty() || file.size() % DES::kBlockSize != 0) return std::nullopt;
+    return decipher(file);
 }
 
 std::string EncryptUtil::textBeforeZero(const Bytes& data) {
@@ -72,26 +69,13 @@ std::optional<EncryptUtil::Bytes> EncryptUtil::getFileData(const std::string& pa
         return std::nullopt;
     }
     if (!encrypted) return data;
-    if (data->empty() || data->size() % DES::kBlockSize != 0) return std::nullopt;
-    return decipher(*data);
+    return decipherFile(*data);
 }
 
-// The game's files have always been read and written by jsoncpp's original
-// reader and compact writer; their output is the file format, so they stay.
+// The game's files have always been written by jsoncpp's compact writer; its
+// output is the file format, so it stays.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
-bool EncryptUtil::parseJson(const std::string& text, Json::Value& out) {
-    out = Json::Value();
-    try {
-        Json::Reader reader;
-        return reader.parse(text.data(), text.data() + text.size(), out, true);
-    } catch (const std::exception&) {
-        // The reader throws past its nesting limit; such a text is no document of ours.
-        out = Json::Value();
-        return false;
-    }
-}
 
 std::string EncryptUtil::jsonText(const Json::Value& value) {
     Json::FastWriter writer;
@@ -99,6 +83,14 @@ std::string EncryptUtil::jsonText(const Json::Value& value) {
 }
 
 #pragma GCC diagnostic pop
+
+EncryptUtil::JsonFile EncryptUtil::readJsonData(const Bytes& data, const std::string& what) {
+    JsonFile result;
+    std::optional<Json::Value> value = engine::readJson(textBeforeZero(data), what);
+    result.state = value ? FileState::Parsed : FileState::Unparsable;
+    if (value) result.value = std::move(*value);
+    return result;
+}
 
 EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool encrypted) {
     JsonFile result;
@@ -108,9 +100,7 @@ EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool en
         result.state = FileState::Unreadable;
         return result;
     }
-    bool parsed = parseJson(textBeforeZero(*data), result.value);
-    result.state = parsed ? FileState::Parsed : FileState::Unparsable;
-    return result;
+    return readJsonData(*data, path);
 }
 
 Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
@@ -120,9 +110,7 @@ Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
         case FileState::Unreadable:
             engine::logWarning("EncryptUtil: %s holds no readable data", path.c_str());
             return Json::Value(0);
-        case FileState::Unparsable:
-            engine::logWarning("EncryptUtil: %s is not valid JSON", path.c_str());
-            return file.value;
+        case FileState::Unparsable:  // the reader said why
         case FileState::Parsed: break;
     }
     return file.value;
@@ -177,14 +165,4 @@ Csv EncryptUtil::loadCSVFileFromSource(const std::string& name, bool encrypted) 
     engine::FileSystem* files = engine::FileSystem::getInstance();
     if (encrypted) return loadCSVFile(files->fullPathForFilename(name), true);
     return parseTable(files->getStringFromFile(name), name);
-}
-
-bool EncryptUtil::keepDamagedCopy(const std::string& fullPath) {
-    std::string aside = fullPath + ".damaged";
-    if (std::rename(fullPath.c_str(), aside.c_str()) != 0) {
-        engine::logError("EncryptUtil: cannot keep %s aside: %s", fullPath.c_str(), std::strerror(errno));
-        return false;
-    }
-    engine::logWarning("EncryptUtil: kept the damaged %s as %s", fullPath.c_str(), aside.c_str());
-    return true;
 }

@@ -22,8 +22,8 @@ public:
     // when it is missing, or encrypted and not a positive multiple of 8 bytes.
     static std::optional<Bytes> getFileData(const std::string& path, bool encrypted);
 
-    // The file's JSON as the reader leaves it (null when the text holds no
-    // JSON). A missing or undecipherable file gives the integer 0, not null.
+    // The file's JSON (null when the text holds no JSON value, which the
+    // reader logs). A missing or undecipherable file gives the integer 0, not null.
     static Json::Value loadJsonFile(const std::string& path, bool encrypted);
     static Json::Value loadJsonFileFromWritablePath(const std::string& name, bool encrypted);
 
@@ -49,24 +49,22 @@ public:
     };
     struct JsonFile {
         FileState state = FileState::Missing;
-        Json::Value value;  // as the reader left it; null unless something was parsed
+        Json::Value value;  // null unless the text parsed
     };
     static JsonFile readJsonFile(const std::string& path, bool encrypted);
+    // The same on a file's bytes in memory (deciphered already); `what` names them in the log.
+    static JsonFile readJsonData(const Bytes& data, const std::string& what);
 
     // The building blocks of the file format.
     static Bytes encipher(const std::string& text);
     static Bytes decipher(const Bytes& blocks);  // size must be a multiple of 8
+    // An enciphered file's bytes deciphered; none when they are not whole blocks, or none.
+    static std::optional<Bytes> decipherFile(const Bytes& file);
     // The text up to the first zero byte, or all of it.
     static std::string textBeforeZero(const Bytes& data);
     // The compact writer's text: one line and a newline.
     static std::string jsonText(const Json::Value& value);
-    // Parses like the game always has (comments allowed); false on a grammar
-    // error, leaving in `out` what the reader built so far.
-    static bool parseJson(const std::string& text, Json::Value& out);
 
     // The engine's writable folder followed by the name.
     static std::string writablePath(const std::string& name);
-    // Moves a file that will be replaced aside as "<path>.damaged", so what
-    // the player had is never destroyed silently.
-    static bool keepDamagedCopy(const std::string& fullPath);
 };

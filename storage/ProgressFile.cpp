@@ -3,15 +3,42 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 
 namespace {
 
 constexpr const char* kCount = "succeedAllLevel";
+constexpr int kPassed = 2;
 
 bool isRecord(const Json::Value& record) {
     return record.isObject() && record["bigLevel"].isInt() && record["smallLevel"].isInt() &&
            record["status"].isInt();
+}
+
+bool isLevel(const Json::Value& record, int chapter, int level) {
+    return record["bigLevel"].asInt() == chapter && record["smallLevel"].asInt() == level;
+}
+
+// Older versions recorded level 1 of chapter C + 1 after the mode's last level.
+bool dropAllClearedMark(Json::Value& progress, const Json::Value& table, int mode) {
+    const int count = progress[1][kCount].asInt();
+    const int chapters = level_table::chapterCount(table, mode);
+    if (count < 2 || chapters < 1) return false;
+    const auto newest = static_cast<Json::ArrayIndex>(count - 1);
+    if (!isLevel(progress[newest], chapters + 1, 1) ||
+        !isLevel(progress[newest - 1], chapters, level_table::levelCount(table, mode, chapters)))
+        return false;
+    progress[newest - 1]["status"] = kPassed;
+    progress[1][kCount] = count - 1;
+    if (newest == 1) {
+        for (const char* key : {"bigLevel", "smallLevel", "status"}) progress[1].removeMember(key);
+    } else {
+        progress.removeIndex(newest, nullptr);
+    }
+    return true;
 }
 
 }  // namespace
@@ -28,26 +55,44 @@ Json::Value ProgressFile::fresh() {
 
 bool ProgressFile::isValid(const Json::Value& progress) {
     if (!progress.isArray() || progress.size() < 2) return false;
-    const Json::Value& counted = progress[1];
-    if (!counted.isObject() || !counted[kCount].isInt()) return false;
-    int count = counted[kCount].asInt();
-    if (count < 0 || Json::ArrayIndex(count) > progress.size()) return false;
-    for (Json::ArrayIndex i = 0; i < Json::ArrayIndex(std::max(count, 1)); ++i) {
+    for (const Json::Value& element : progress)
+        if (!element.isObject()) return false;
+    const Json::Value& count = progress[1][kCount];
+    if (!count.isInt() || count.asInt() < 1 || Json::ArrayIndex(count.asInt()) > progress.size()) return false;
+    for (Json::ArrayIndex i = 0; i < Json::ArrayIndex(count.asInt()); ++i) {
         if (!isRecord(progress[i])) return false;
     }
     return true;
 }
 
-Json::Value ProgressFile::load(const std::string& name) {
-    std::string path = EncryptUtil::writablePath(name);
-    EncryptUtil::JsonFile file = EncryptUtil::readJsonFile(path, false);
-    if (file.state == EncryptUtil::FileState::Missing) return Json::Value(0);
-    if (file.state == EncryptUtil::FileState::Parsed && isValid(file.value)) return file.value;
-    engine::logWarning("ProgressFile: %s is damaged; it reads as missing", name.c_str());
-    EncryptUtil::keepDamagedCopy(path);
-    return Json::Value(0);
+std::string ProgressFile::problem(Json::Value& progress, const Json::Value& levelTable, int mode) {
+    if (!isValid(progress)) return "not a list of level records with their count";
+    if (level_table::chapterCount(levelTable, mode) == 0) return "";
+    dropAllClearedMark(progress, levelTable, mode);
+    const Json::Value& newest = progress[Json::ArrayIndex(progress[1][kCount].asInt() - 1)];
+    const int chapter = newest["bigLevel"].asInt(), level = newest["smallLevel"].asInt();
+    if (level_table::hasLevel(levelTable, mode, chapter, level)) return "";
+    return "its newest level " + std::to_string(chapter) + "-" + std::to_string(level) + " is not one of mode " +
+           std::to_string(mode);
 }
 
-bool ProgressFile::save(const Json::Value& progress, const std::string& name) {
-    return EncryptUtil::writeJsonFileToWritablePath(progress, name, false);
+Json::Value ProgressFile::load(int mode) {
+    const std::string name = BaseFile::getSuccessLevelFile(mode);
+    const std::string path = EncryptUtil::writablePath(name);
+    EncryptUtil::JsonFile file = EncryptUtil::readJsonFile(path, false);
+    if (file.state == EncryptUtil::FileState::Missing) return Json::Value(0);
+    std::string why = "it cannot be read as JSON";
+    if (file.state == EncryptUtil::FileState::Parsed) {
+        why = problem(file.value, level_table::load(), mode);
+        if (why.empty()) return file.value;
+    }
+    engine::logWarning("ProgressFile: %s is damaged (%s); starting the mode afresh", name.c_str(), why.c_str());
+    engine::FileSystem::keepDamagedCopy(path);
+    Json::Value progress = fresh();
+    save(progress, mode);
+    return progress;
+}
+
+bool ProgressFile::save(const Json::Value& progress, int mode) {
+    return EncryptUtil::writeJsonFileToWritablePath(progress, BaseFile::getSuccessLevelFile(mode), false);
 }

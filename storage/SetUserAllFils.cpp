@@ -31,10 +31,9 @@ void SetUserAllFils::refreshOldSuccessFile2() {
 
 void SetUserAllFils::createSuccessLevelFile(int mode) {
     if (mode == 3 && engine::KeyValueStore::getInstance()->getBoolForKey(kRefreshedOld2, false)) return;
-    std::string name = BaseFile::getSuccessLevelFile(mode);
     // Reading first keeps a damaged file aside instead of writing over it.
-    ProgressFile::load(name);
-    ProgressFile::save(ProgressFile::fresh(), name);
+    ProgressFile::load(mode);
+    ProgressFile::save(ProgressFile::fresh(), mode);
 }
 
 void SetUserAllFils::createTipsData() {}

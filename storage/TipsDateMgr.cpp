@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 
@@ -39,19 +40,27 @@ TipsDateMgr::TipsDateMgr() { refreshRoot(); }
 void TipsDateMgr::refreshRoot() {
     _root = Json::Value();
     std::string path = EncryptUtil::writablePath(BaseFile::getUserTipsFile());
-    EncryptUtil::JsonFile file = EncryptUtil::readJsonFile(path, true);
-    if (file.state == EncryptUtil::FileState::Missing) return;
-    if (file.state != EncryptUtil::FileState::Parsed || !file.value.isObject()) {
-        engine::logWarning("TipsDateMgr: %s is damaged; starting with an empty store", path.c_str());
-        EncryptUtil::keepDamagedCopy(path);
-        return;
-    }
+    std::optional<EncryptUtil::Bytes> bytes = EncryptUtil::getFileData(path, false);
+    if (!bytes || readFileBytes(*bytes)) return;
+    engine::logWarning("TipsDateMgr: %s is damaged; starting with an empty store", path.c_str());
+    engine::FileSystem::keepDamagedCopy(path);
+}
+
+bool TipsDateMgr::readFileBytes(const std::vector<uint8_t>& bytes) {
+    _root = Json::Value();
+    std::optional<EncryptUtil::Bytes> text = EncryptUtil::decipherFile(bytes);
+    if (!text) return false;
+    EncryptUtil::JsonFile file = EncryptUtil::readJsonData(*text, BaseFile::getUserTipsFile());
+    if (file.state != EncryptUtil::FileState::Parsed || !file.value.isObject()) return false;
     _root = std::move(file.value);
     checkType(_root, kTips, &Json::Value::isInt);
     checkType(_root, kVideoTips, &Json::Value::isInt);
     checkType(_root, kAppGift, &Json::Value::isBool);
     checkType(_root, kConcessionsDate, &Json::Value::isInt);
+    return true;
 }
+
+std::vector<uint8_t> TipsDateMgr::fileBytes() const { return EncryptUtil::encipher(EncryptUtil::jsonText(_root)); }
 
 int TipsDateMgr::intMember(const char* name, int absent) const {
     const Json::Value& member = std::as_const(_root)[name];
@@ -93,5 +102,5 @@ void TipsDateMgr::setConcessionsDate(int day) { setMember(kConcessionsDate, day)
 
 void TipsDateMgr::saveTipsRootToFile() {
     if (_root.isNull()) return;
-    EncryptUtil::writeJsonFileToWritablePath(_root, BaseFile::getUserTipsFile(), true);
+    engine::FileSystem::writeDataToFile(fileBytes(), EncryptUtil::writablePath(BaseFile::getUserTipsFile()));
 }

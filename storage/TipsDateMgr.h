@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -17,6 +19,11 @@ public:
     // Reads the file again; a missing or damaged file gives an empty store
     // (a damaged one is kept aside as "tipsfile.damaged").
     void refreshRoot();
+    // Takes the store from the bytes its file holds (enciphered); false, with
+    // an empty store, when they hold none.
+    bool readFileBytes(const std::vector<uint8_t>& bytes);
+    // The bytes the file holds for the store as it is.
+    std::vector<uint8_t> fileBytes() const;
 
     // Hints held, 3 when never stored; never below 0.
     int getTipsCount();

@@ -9,7 +9,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "menus/StartScene.h"
-#include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "ui/Formatter.h"
 
@@ -42,6 +41,9 @@ bool BackGround::init() {
     _visibleHeight = static_cast<int>(visible.height);
     _visibleOrigin = engine::Director::getInstance()->getVisibleOrigin();
     _isFlippedY = false;
+    // Its pictures and covers change seldom and fill the screen: the renderer keeps them
+    // as one picture instead of blending each anew every frame.
+    setDrawnCached(true);
     setMaxLevl(StartScene::_gameModle, false);
     return true;
 }
@@ -51,7 +53,7 @@ std::string BackGround::pictureName(int chapter) { return formatToString("bg_%d.
 int BackGround::setMaxLevl(int mode, bool useMode) {
     int fileMode = useMode ? mode : StartScene::getGameModle();
     int chapter = 1;
-    Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(fileMode));
+    Json::Value progress = ProgressFile::load(fileMode);
     if (progress != Json::Value(0)) {
         // A loaded file has its records checked, so each has an integer chapter.
         int count = progress[1]["succeedAllLevel"].asInt();

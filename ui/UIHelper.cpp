@@ -18,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformSettings.h"
-#include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
@@ -46,12 +45,6 @@ constexpr const char* kToastText = "CopyText";
 constexpr const char* kToastEnd = "CopyEndCallBack";
 constexpr int kToastZOrder = 100;
 constexpr float kToastDelay = 0.3f;
-
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
-    else if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(text);
-    else engine::logWarning("UIHelper: the toast has no text \"%s\"", kToastText);
-}
 
 // Plays the named animation, or the whole timeline from its start.
 void playAsked(engine::ActionTimeline* timeline, const std::string& animation, bool loop) {
@@ -150,15 +143,29 @@ void UIHelper::addTipsUI(engine::Node* parent, const std::string& text) {
         engine::DelayTime::create(kToastDelay), engine::CallFunc::create([parent, toast, text] {
             // The toast may have been taken off its parent meanwhile.
             if (toast->getParent() != parent) return;
-            setText(getChild(toast.get(), kToastText), text);
+            if (!setText(getChild(toast.get(), kToastText), text))
+                engine::logWarning("UIHelper: the toast has no text \"%s\"", kToastText);
             engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(kToastLayout);
             toast->runAction(timeline);
             timeline->gotoFrameAndPlay(timeline->getStartFrame(), false);
-            engine::Node* shown = toast.get();
-            timeline->setFrameEventCallFunc([shown](const engine::TimelineFrameEvent& event) {
-                if (event.name == kToastEnd) shown->removeFromParent();
-            });
+            removeAtEnd(toast.get(), timeline, kToastEnd);
         })));
+}
+
+void UIHelper::removeAtEnd(engine::Node* node, engine::ActionTimeline* timeline, const std::string& endEvent) {
+    // The timeline is the node's action, so neither callback outlives the node;
+    // the first removal stops the timeline, so only one of them removes it.
+    timeline->setFrameEventCallFunc([node, endEvent](const engine::TimelineFrameEvent& event) {
+        if (event.name == endEvent) node->removeFromParent();
+    });
+    timeline->setLastFrameCallFunc([node] { node->removeFromParent(); });
+}
+
+bool UIHelper::setText(engine::Node* node, const std::string& text) {
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
+    else if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(text);
+    else return false;
+    return true;
 }
 
 engine::ActionTimeline* UIHelper::createActionTimeline(const std::string& file, const std::string& animation,
@@ -192,17 +199,13 @@ void UIHelper::gotoGlintCove2() {
         TPlatform::openApp(BuildSettings::kSequelAppPackage);
         return;
     }
-    std::string link = TPlatform::getUmengConfig(kSequelUrlParameter);
-    // The link comes from outside: only a web or store link is handed on.
-    if (platform::isStoreLink(link)) TPlatform::openUrl(link);
-    else engine::logWarning("UIHelper: the sequel's link is not a web or store link; not opened");
+    TPlatform::openOutsideLink(TPlatform::getUmengConfig(kSequelUrlParameter), "the sequel");
 }
 
 void UIHelper::openMoreGames() {
     const bool chinese = engine::Device::getLanguage() == engine::Language::Chinese;
     const std::string page = chinese ? PlatformSettings::kMakerGamesPage : PlatformSettings::kMakerStorePage;
-    if (platform::isStoreLink(page)) TPlatform::openUrl(page);
-    else engine::logWarning("UIHelper: the more-games page \"%s\" is not a link; not opened", page.c_str());
+    TPlatform::openOutsideLink(page, "the more-games page");
 }
 
 int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }

@@ -55,6 +55,11 @@ public:
     // it plays its timeline and removes itself at its frame event "CopyEndCallBack".
     // Nothing shows when the parent (or the toast) is gone by then.
     static void addTipsUI(engine::Node* parent, const std::string& text);
+    // Removes the node when its timeline reaches the frame event `endEvent`, or when
+    // the range it plays ends, should the layout lack that event: a toast always goes.
+    static void removeAtEnd(engine::Node* node, engine::ActionTimeline* timeline, const std::string& endEvent);
+    // Shows the text on a text widget or a label; false when the node is neither.
+    static bool setText(engine::Node* node, const std::string& text);
     // The layout file's timeline playing its named animation, or from its start.
     static engine::ActionTimeline* createActionTimeline(const std::string& file, const std::string& animation,
                                                         bool loop);

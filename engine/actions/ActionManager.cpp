@@ -46,6 +46,11 @@ void ActionManager::removeAllActions() {
     removeWhere([](const Entry&) { return true; }, false);
 }
 
+void ActionManager::clear() {
+    removeAllActions();
+    _frame = 0;
+}
+
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (const Entry& e : _entries)
         if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;

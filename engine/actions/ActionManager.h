@@ -21,6 +21,8 @@ public:
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
     void removeAllActions();
+    // Stops every action and counts frames from 0 again, as the scheduler does on its clear.
+    void clear();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActions(const Node* target) const;
     void pauseTarget(const Node* target);

@@ -159,7 +159,7 @@ void Director::end() {
 
 void Director::reset() {
     end();
-    _actions->removeAllActions();
+    _actions->clear();
     _scheduler->clear();
     _dispatcher->removeAllEventListeners();
     _dispatcher->setInputEnabled(true);

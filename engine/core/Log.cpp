@@ -42,6 +42,11 @@ const char* levelName(LogLevel level) {
 void write(LogLevel level, const char* format, va_list args) {
     LogState& s = state();
     if (level < s.level) return;
+    {
+        // Nobody would see the line: it is not even formatted.
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.quiet && !s.sink) return;
+    }
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);

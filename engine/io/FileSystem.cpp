@@ -37,12 +37,32 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+// An absolute folder from the environment, or "": a relative one would be
+// taken for a resource name, and XDG says to ignore it.
+std::string absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return "";
+    if (value[0] == '/') return value;
+    logWarning("FileSystem: %s is not an absolute folder; ignored", name);
+    return "";
+}
+
 std::string defaultWritablePath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-    else base = "/tmp";
+    std::string base = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (base.empty()) {
+        std::string home = absoluteFromEnvironment("HOME");
+        base = home.empty() ? "/tmp" : home + "/.local/share";
+    }
     return base + "/flippath/";
+}
+
+// A relative folder taken from where the program started, so that files
+// written there are found again by their full path, never as resources.
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -61,7 +81,7 @@ std::string FileSystem::asFolder(const std::string& path) {
 
 void FileSystem::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _resourceRoot = asFolder(isAbsolutePath(root) ? root : fs::absolute(root).string());
+    _resourceRoot = asFolder(absoluteFolder(root));
     _fullPathCache.clear();
 }
 
@@ -147,7 +167,7 @@ std::string FileSystem::getWritablePath() const {
 
 void FileSystem::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _writablePath = asFolder(path);
+    _writablePath = asFolder(absoluteFolder(path));
 }
 
 bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
@@ -179,6 +199,21 @@ bool FileSystem::writeStringToFile(const std::string& data, const std::string& f
 }
 
 bool FileSystem::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+
+bool FileSystem::keepDamagedCopy(const std::string& fullPath) {
+    std::string aside;
+    for (int n = 1; n <= kKeptDamagedCopies; ++n) {
+        aside = fullPath + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0) break;
+    }
+    if (std::rename(fullPath.c_str(), aside.c_str()) != 0) {
+        logError("FileSystem: cannot keep the damaged %s aside: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    logWarning("FileSystem: kept the damaged %s as %s", fullPath.c_str(), aside.c_str());
+    return true;
+}
 
 bool FileSystem::createDirectory(const std::string& path) {
     std::error_code ec;

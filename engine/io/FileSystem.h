@@ -34,7 +34,8 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
-    // The folder for the game's own files; ends with '/', created on first use.
+    // The folder for the game's own files: absolute, ending with '/', created
+    // on first use. A relative folder is taken from the current one when set.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -43,6 +44,12 @@ public:
     static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
     static bool removeFile(const std::string& fullPath);
+    // Moves a damaged file that is about to be replaced out of the way, so what
+    // the player had is never destroyed silently: "<path>.damaged", then
+    // ".damaged.2" up to kKeptDamagedCopies; with every place taken the last
+    // one is replaced, so the earliest copies stay. Logged; false when it failed.
+    static constexpr int kKeptDamagedCopies = 3;
+    static bool keepDamagedCopy(const std::string& fullPath);
     static bool createDirectory(const std::string& path);
 
     void purgeCachedEntries();

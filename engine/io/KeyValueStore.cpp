@@ -1,13 +1,13 @@
 #include "engine/io/KeyValueStore.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <climits>
-#include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 
 namespace engine {
 
@@ -21,20 +21,26 @@ std::string KeyValueStore::filePath() const { return FileSystem::getInstance()->
 Json::Value& KeyValueStore::values() {
     if (_loaded) return _values;
     _loaded = true;
-    _values = Json::Value(Json::objectValue);
     std::string path = filePath();
-    if (!FileSystem::getInstance()->isFileExist(path)) return _values;
-    std::string text = FileSystem::getInstance()->getStringFromFile(path);
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value parsed;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) || !parsed.isObject()) {
-        logError("KeyValueStore: %s is damaged, starting with an empty store", path.c_str());
+    if (!FileSystem::getInstance()->isFileExist(path)) {
+        _values = Json::Value(Json::objectValue);
         return _values;
     }
-    _values = parsed;
+    if (!readText(FileSystem::getInstance()->getStringFromFile(path), path)) {
+        // Kept aside: the next flush writes a fresh store in its place.
+        logError("KeyValueStore: %s is damaged, starting with an empty store", path.c_str());
+        FileSystem::keepDamagedCopy(path);
+    }
     return _values;
+}
+
+bool KeyValueStore::readText(const std::string& text, const std::string& what) {
+    _loaded = true;
+    _values = Json::Value(Json::objectValue);
+    std::optional<Json::Value> read = readJson(text, what);
+    if (!read || !read->isObject()) return false;
+    _values = std::move(*read);
+    return true;
 }
 
 const Json::Value& KeyValueStore::lookup(const std::string& key) {
@@ -46,7 +52,8 @@ const Json::Value& KeyValueStore::lookup(const std::string& key) {
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     const Json::Value& v = lookup(key);
     if (v.isBool()) return v.asBool();
-    if (v.isIntegral()) return v.asInt64() != 0;
+    // A whole number past 64 bits counts as integral too: compared as a double, it never throws.
+    if (v.isIntegral()) return v.asDouble() != 0;
     return defaultValue;
 }
 
@@ -82,11 +89,13 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 bool KeyValueStore::hasKey(const std::string& key) { return values().isMember(key); }
 void KeyValueStore::deleteValueForKey(const std::string& key) { values().removeMember(key); }
 
-bool KeyValueStore::flush() {
+std::string KeyValueStore::text() {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = " ";
-    return FileSystem::writeStringToFile(Json::writeString(builder, values()) + "\n", filePath());
+    return Json::writeString(builder, values()) + "\n";
 }
+
+bool KeyValueStore::flush() { return FileSystem::writeStringToFile(text(), filePath()); }
 
 void KeyValueStore::reset() {
     _values = Json::Value();

@@ -8,7 +8,7 @@ namespace engine {
 
 // Settings and flags that outlive the process, kept in one JSON file in the
 // writable folder. Changes stay in memory until flush(); a damaged file is
-// logged and the store starts empty.
+// logged, kept aside, and the store starts empty.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
@@ -33,6 +33,11 @@ public:
     // Forgets what is in memory; the next access reads the file again.
     void reset();
     std::string filePath() const;
+
+    // The store as the file's text would hold it, and read from such a text in
+    // place of the file (false, with an empty store, when it is no store).
+    std::string text();
+    bool readText(const std::string& text, const std::string& what);
 
 private:
     KeyValueStore() = default;

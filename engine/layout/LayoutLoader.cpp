@@ -201,22 +201,33 @@ Node* LayoutLoader::build(const std::string& layoutName, LayoutBuild& build) {
     return buildDocument(layoutName, build, Director::getInstance()->getVisibleSize());
 }
 
+Node* LayoutLoader::buildFromDocument(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build) {
+    if (!doc.isObject() || !doc["root"].isObject()) return missingDocument(layoutName, build);
+    return buildFrom(layoutName, doc, build, Director::getInstance()->getVisibleSize());
+}
+
+Node* LayoutLoader::missingDocument(const std::string& layoutName, LayoutBuild& build) {
+    build.problem("the document is missing or damaged");
+    Node* empty = Node::create();
+    empty->setName(layoutName);
+    return empty;
+}
+
 Node* LayoutLoader::buildDocument(const std::string& layoutName, LayoutBuild& build, Size rootParent) {
     const Json::Value* doc = document(layoutName);
-    if (!doc) {
-        build.problem("the document is missing or damaged");
-        Node* empty = Node::create();
-        empty->setName(layoutName);
-        return empty;
-    }
+    return doc ? buildFrom(layoutName, *doc, build, rootParent) : missingDocument(layoutName, build);
+}
+
+Node* LayoutLoader::buildFrom(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build,
+                              Size rootParent) {
     build._nesting.push_back(documentFileFor(layoutName));
-    for (const Json::Value& sheet : (*doc)["sheets"]) {
+    for (const Json::Value& sheet : doc["sheets"]) {
         if (!sheet.isString() || !SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString()))
             build.problem("cannot load the sprite sheet " + (sheet.isString() ? sheet.asString() : "(not a name)"));
     }
     Size saved = build._parentSize;
     build._parentSize = rootParent;
-    Node* root = buildNode((*doc)["root"], build);
+    Node* root = buildNode(doc["root"], build);
     build._parentSize = saved;
     build._nesting.pop_back();
     return root;

@@ -81,6 +81,8 @@ public:
     const Json::Value* document(const std::string& layoutName);
     // Builds the layout and reports every problem met (for tests and the layout viewer).
     Node* build(const std::string& layoutName, LayoutBuild& build);
+    // The same for a document already read (an empty node when it is not one).
+    Node* buildFromDocument(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build);
     // The document's timeline, or nullptr (logged) when missing or damaged; an empty
     // timeline when the document has none.
     std::shared_ptr<const TimelineData> timeline(const std::string& layoutName, std::vector<std::string>* problems = nullptr);
@@ -114,6 +116,8 @@ public:
 private:
     LayoutLoader();
     Node* buildDocument(const std::string& layoutName, LayoutBuild& build, Size rootParent);
+    Node* buildFrom(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build, Size rootParent);
+    static Node* missingDocument(const std::string& layoutName, LayoutBuild& build);
     // z: where the node's own "z" goes, read while the node is the one being built.
     Node* buildNode(const Json::Value& spec, LayoutBuild& build, int* z = nullptr);
     Node* buildNested(const Json::Value& spec, LayoutBuild& build);

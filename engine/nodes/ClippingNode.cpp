@@ -1,5 +1,6 @@
 #include "engine/nodes/ClippingNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nodes/DrawNode.h"
@@ -22,6 +23,12 @@ void collectBounds(Node* node, const AffineTransform& parentToWorld, Rect& bound
     if (auto* shapes = dynamic_cast<DrawNode*>(node); shapes && !shapes->isEmpty())
         grow(bounds, any, toWorld.apply(shapes->getGeometryBounds()));
     for (Node* child : node->getChildren()) collectBounds(child, toWorld, bounds, any);
+}
+
+// Whether a stencil pixel of this alpha counts, as the renderer's masks decide it.
+bool passes(uint8_t alpha, float threshold) {
+    float t = std::clamp(threshold, 0.0f, 1.0f) * 255.0f;
+    return float(alpha) > t || (t >= 255.0f && alpha > 0);
 }
 
 }  // namespace
@@ -78,6 +85,20 @@ Rect ClippingNode::drawnBounds(Node* node, const AffineTransform& parentToWorld)
     return bounds;
 }
 
+std::optional<Rect> ClippingNode::uprightStencilRect(const AffineTransform& toWorld) const {
+    auto* shapes = dynamic_cast<DrawNode*>(_stencil.get());
+    if (!shapes || !shapes->isVisible() || shapes->getChildrenCount() > 0 ||
+        std::fmod(shapes->getRotation3DY(), 360.0f) != 0.0f)
+        return std::nullopt;
+    AffineTransform stencilToWorld = shapes->getNodeToParentTransform().then(toWorld);
+    Rect rect;
+    uint8_t alpha = 0;
+    if (stencilToWorld.b != 0 || stencilToWorld.c != 0 || !shapes->getFilledRect(rect, alpha)) return std::nullopt;
+    // Drawn, its corners' alpha is scaled by the stencil's opacity.
+    if (!passes(uint8_t(alpha * shapes->getDisplayedOpacity() / 255), _alphaThreshold)) return std::nullopt;
+    return stencilToWorld.apply(rect);
+}
+
 void ClippingNode::visitChildren(Renderer& renderer, const AffineTransform& toWorld) {
     sortAllChildren();
     size_t i = 0;
@@ -99,6 +120,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     request.bounds = drawnBounds(_stencil.get(), toWorld);
     request.alphaThreshold = _alphaThreshold;
     request.inverted = _inverted;
+    request.stencilRect = uprightStencilRect(toWorld);
     if (request.bounds.size.width > 0 || request.bounds.size.height > 0 || _inverted)
         renderer.drawClipped(
             request, [&] { _stencil->visit(renderer, toWorld); }, [&] { visitChildren(renderer, toWorld); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Node.h"
 
@@ -35,6 +37,9 @@ public:
     static Rect drawnBounds(Node* node, const AffineTransform& parentToWorld);
 
 private:
+    // The rectangle (design coordinates) a stencil fills when it is one upright rectangle
+    // whose every pixel counts: the renderer clips to it rather than drawing masks.
+    std::optional<Rect> uprightStencilRect(const AffineTransform& toWorld) const;
     void visitChildren(Renderer& renderer, const AffineTransform& toWorld);
 
     RefPtr<Node> _stencil;

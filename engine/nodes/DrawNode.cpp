@@ -46,6 +46,10 @@ std::vector<int> triangulate(const Vec2* v, int n) {
     return result;
 }
 
+bool covers(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return insideTriangle(p, a, b, c) || insideTriangle(p, a, c, b);  // either winding
+}
+
 }  // namespace
 
 DrawNode* DrawNode::create(float defaultLineWidth) {
@@ -140,6 +144,32 @@ Rect DrawNode::getGeometryBounds() const {
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawNode::getFilledRect(Rect& rect, uint8_t& leastAlpha) const {
+    if (_indices.empty()) return false;
+    rect = getGeometryBounds();
+    if (rect.size.width <= 0 || rect.size.height <= 0) return false;
+    leastAlpha = 255;
+    for (const Vertex& v : _vertices) {
+        bool corner = (v.position.x == rect.minX() || v.position.x == rect.maxX()) &&
+                      (v.position.y == rect.minY() || v.position.y == rect.maxY());
+        if (!corner) return false;
+        leastAlpha = std::min(leastAlpha, v.color.a);
+    }
+    // Triangles on the corners are halves of the rectangle, and each half holds two of the
+    // four wedges its diagonals cut: the rectangle is filled when every wedge is.
+    float w = rect.size.width, h = rect.size.height, cx = rect.minX() + w / 2, cy = rect.minY() + h / 2;
+    Vec2 wedges[4] = {{cx, rect.minY() + h / 4}, {rect.maxX() - w / 4, cy}, {cx, rect.maxY() - h / 4},
+                      {rect.minX() + w / 4, cy}};
+    for (Vec2 wedge : wedges) {
+        bool filled = false;
+        for (size_t i = 0; i + 2 < _indices.size() && !filled; i += 3)
+            filled = covers(wedge, _vertices[size_t(_indices[i])].position, _vertices[size_t(_indices[i + 1])].position,
+                            _vertices[size_t(_indices[i + 2])].position);
+        if (!filled) return false;
+    }
+    return true;
 }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

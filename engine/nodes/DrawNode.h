@@ -34,6 +34,10 @@ public:
     // The rectangle holding everything drawn, in node space (empty when nothing is).
     Rect getGeometryBounds() const;
     bool isEmpty() const { return _indices.empty(); }
+    // True when the shapes together fill exactly one upright rectangle (node space) and
+    // nothing else, as a filled rectangle or a four-cornered polygon does: gives that
+    // rectangle and the least alpha at its corners.
+    bool getFilledRect(Rect& rect, uint8_t& leastAlpha) const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

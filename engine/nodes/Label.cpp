@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/platform/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
@@ -62,6 +63,20 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, s
         i += n;
     }
     lines.push_back(line);
+}
+
+// The text box in points as it can be drawn: a side that is not a positive
+// finite number is free (0), and none is drawn wider than kMaxTextPixels, so a
+// damaged layout can neither overflow the pixel sizes nor ask for a huge canvas.
+constexpr float kMaxTextPixels = 4096;
+Size drawnBox(Size dimensions, float scale) {
+    auto side = [scale](float points) {
+        if (!std::isfinite(points) || points <= 0) return 0.0f;
+        if (points * scale <= kMaxTextPixels) return points;
+        logWarning("Label: a text box side of %g points is cut to %g pixels", points, kMaxTextPixels);
+        return kMaxTextPixels / scale;
+    };
+    return {side(dimensions.width), side(dimensions.height)};
 }
 
 }  // namespace
@@ -159,9 +174,10 @@ void Label::relayout() {
                                     : fonts->fontForFile(_fontFile, _fontSize * k);
     int spacing = int(std::lround(_lineSpacing * k));
     int lineSkip = font ? TTF_FontLineSkip(font) + spacing : 0;
+    const Size box = drawnBox(_dimensions, k);
 
     if (font && !_text.empty()) {
-        int maxWidth = int(std::floor(_dimensions.width * k));
+        int maxWidth = int(std::floor(box.width * k));
         size_t start = 0;
         for (;;) {
             size_t end = _text.find('\n', start);
@@ -174,10 +190,9 @@ void Label::relayout() {
     int textW = 0;
     for (const std::string& line : _lines) textW = std::max(textW, textWidth(font, line));
     int textH = _lines.empty() ? 0 : lineSkip * int(_lines.size()) - spacing;
-    int boxW = _dimensions.width > 0 ? int(std::ceil(_dimensions.width * k)) : textW;
-    int boxH = _dimensions.height > 0 ? int(std::ceil(_dimensions.height * k)) : textH;
-    setContentSize({_dimensions.width > 0 ? _dimensions.width : float(boxW) / k,
-                    _dimensions.height > 0 ? _dimensions.height : float(boxH) / k});
+    int boxW = box.width > 0 ? int(std::ceil(box.width * k)) : textW;
+    int boxH = box.height > 0 ? int(std::ceil(box.height * k)) : textH;
+    setContentSize({box.width > 0 ? box.width : float(boxW) / k, box.height > 0 ? box.height : float(boxH) / k});
     if (_lines.empty() || boxW <= 0 || boxH <= 0) return;
 
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);

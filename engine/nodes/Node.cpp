@@ -367,6 +367,11 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); 
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
+    if (_drawnCached) return renderer.drawCached(this, [&] { visitTree(renderer, parentToWorld); });
+    visitTree(renderer, parentToWorld);
+}
+
+void Node::visitTree(Renderer& renderer, const AffineTransform& parentToWorld) {
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     // The card turn bends everything below this node, so it is handed to the renderer
     // rather than folded into the (flat) transform.

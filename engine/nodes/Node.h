@@ -170,6 +170,11 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws the node's own content; nodeToWorld maps content points to the screen.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // When on, the node and its subtree are drawn through a picture of the screen that
+    // the renderer keeps while they draw the same: for full-screen layers that change
+    // seldom (a backdrop drawn first, a dialog's covers over the board).
+    void setDrawnCached(bool cached) { _drawnCached = cached; }
+    bool isDrawnCached() const { return _drawnCached; }
 
     // ---- components ----
     // Objects kept with the node, one reference each, by key: other parts of the
@@ -188,6 +193,8 @@ protected:
     Scheduler& scheduler() const;
     ActionManager& actionManager() const;
 
+    // visit() without its check of visibility and of the cached picture.
+    void visitTree(Renderer& renderer, const AffineTransform& parentToWorld);
     void setParent(Node* parent) { _parent = parent; }
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
@@ -213,6 +220,7 @@ protected:
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
     bool _flippedX = false, _flippedY = false;
+    bool _drawnCached = false;
 
     bool _running = false;
     std::vector<std::pair<std::string, Ref*>> _components;  // retained

@@ -37,13 +37,30 @@ Texture2D* softDot() {
 
 float vary(float value, float variance) { return value + variance * Random::instance().signedUnit(); }
 
-void readFloat(const Json::Value& root, const char* key, float& out) {
-    if (root[key].isNumeric()) out = root[key].asFloat();
+// Any number a file gives stays within this, so no particle flies off to infinity.
+constexpr double kLargestValue = 1e6;
+// Particles are at most this many points across: a thousand screen-sized ones
+// would take the software renderer minutes a frame.
+constexpr double kLargestSize = 256;
+
+// A number of a file; one beyond ±limit is clamped, with a log line.
+float bounded(const Json::Value& v, const char* key, const std::string& file, double limit = kLargestValue) {
+    double value = v.asDouble();
+    if (std::fabs(value) > limit) {
+        logWarning("ParticleSystem: %s of %s is %g, kept to %g", key, file.c_str(), value, limit);
+        value = std::copysign(limit, value);
+    }
+    return float(value);
 }
 
-void readVec(const Json::Value& root, const char* key, Vec2& out) {
+void readFloat(const Json::Value& root, const char* key, float& out, const std::string& file, double limit) {
+    if (root[key].isNumeric()) out = bounded(root[key], key, file, limit);
+}
+
+void readVec(const Json::Value& root, const char* key, Vec2& out, const std::string& file) {
     const Json::Value& v = root[key];
-    if (v.isArray() && v.size() == 2 && v[0].isNumeric() && v[1].isNumeric()) out = {v[0].asFloat(), v[1].asFloat()};
+    if (v.isArray() && v.size() == 2 && v[0].isNumeric() && v[1].isNumeric())
+        out = {bounded(v[0], key, file), bounded(v[1], key, file)};
 }
 
 void readColor(const Json::Value& root, const char* key, Color4F& out) {
@@ -79,39 +96,62 @@ bool ParticleConfig::loadFromFile(const std::string& fileName) {
         logError("ParticleSystem: damaged particle file %s: %s", path.c_str(), errors.c_str());
         return false;
     }
-    if (root["texture"].isString() && !root["texture"].asString().empty()) {
-        std::string beside = folderOf(path) + root["texture"].asString();
-        texture = files->isFileExist(beside) ? beside : root["texture"].asString();
+    readJson(root, path);
+    if (!texture.empty()) {
+        std::string beside = folderOf(path) + texture;
+        if (files->isFileExist(beside)) texture = beside;
     }
-    if (root["maxParticles"].isNumeric()) maxParticles = std::clamp(root["maxParticles"].asInt(), 0, 10000);
-    readFloat(root, "duration", duration);
-    readFloat(root, "emissionRate", emissionRate);
-    readFloat(root, "life", life);
-    readFloat(root, "lifeVariance", lifeVariance);
-    readFloat(root, "speed", speed);
-    readFloat(root, "speedVariance", speedVariance);
-    readFloat(root, "angle", angle);
-    readFloat(root, "angleVariance", angleVariance);
-    readVec(root, "gravity", gravity);
-    readFloat(root, "radialAccel", radialAccel);
-    readFloat(root, "radialAccelVariance", radialAccelVariance);
-    readFloat(root, "tangentialAccel", tangentialAccel);
-    readFloat(root, "tangentialAccelVariance", tangentialAccelVariance);
-    readFloat(root, "startSize", startSize);
-    readFloat(root, "startSizeVariance", startSizeVariance);
-    readFloat(root, "endSize", endSize);
-    readFloat(root, "endSizeVariance", endSizeVariance);
-    readColor(root, "startColor", startColor);
-    readColor(root, "startColorVariance", startColorVariance);
-    readColor(root, "endColor", endColor);
-    readColor(root, "endColorVariance", endColorVariance);
-    readFloat(root, "startSpin", startSpin);
-    readFloat(root, "startSpinVariance", startSpinVariance);
-    readFloat(root, "endSpin", endSpin);
-    readFloat(root, "endSpinVariance", endSpinVariance);
-    readVec(root, "positionVariance", positionVariance);
-    if (root["blend"].isString()) blend = root["blend"].asString() == "alpha" ? BlendMode::Alpha : BlendMode::Additive;
     return true;
+}
+
+void ParticleConfig::readJson(const Json::Value& root, const std::string& file) {
+    if (!root.isObject()) return;
+    if (root["texture"].isString()) texture = root["texture"].asString();
+    if (root["maxParticles"].isNumeric()) {
+        double count = root["maxParticles"].asDouble();
+        if (!(count >= 0 && count <= kMostParticles))
+            logWarning("ParticleSystem: maxParticles of %s is %g, kept to 0 to %d", file.c_str(), count,
+                       kMostParticles);
+        maxParticles = int(std::clamp(count, 0.0, double(kMostParticles)));
+    }
+    struct Number {
+        const char* key;
+        float ParticleConfig::*member;
+        double limit;
+    };
+    static const Number kNumbers[] = {
+        {"duration", &ParticleConfig::duration, kLargestValue},
+        {"emissionRate", &ParticleConfig::emissionRate, kLargestValue},
+        {"life", &ParticleConfig::life, kLargestValue},
+        {"lifeVariance", &ParticleConfig::lifeVariance, kLargestValue},
+        {"speed", &ParticleConfig::speed, kLargestValue},
+        {"speedVariance", &ParticleConfig::speedVariance, kLargestValue},
+        {"angle", &ParticleConfig::angle, kLargestValue},
+        {"angleVariance", &ParticleConfig::angleVariance, kLargestValue},
+        {"radialAccel", &ParticleConfig::radialAccel, kLargestValue},
+        {"radialAccelVariance", &ParticleConfig::radialAccelVariance, kLargestValue},
+        {"tangentialAccel", &ParticleConfig::tangentialAccel, kLargestValue},
+        {"tangentialAccelVariance", &ParticleConfig::tangentialAccelVariance, kLargestValue},
+        {"startSize", &ParticleConfig::startSize, kLargestSize},
+        {"startSizeVariance", &ParticleConfig::startSizeVariance, kLargestSize},
+        {"endSize", &ParticleConfig::endSize, kLargestSize},
+        {"endSizeVariance", &ParticleConfig::endSizeVariance, kLargestSize},
+        {"startSpin", &ParticleConfig::startSpin, kLargestValue},
+        {"startSpinVariance", &ParticleConfig::startSpinVariance, kLargestValue},
+        {"endSpin", &ParticleConfig::endSpin, kLargestValue},
+        {"endSpinVariance", &ParticleConfig::endSpinVariance, kLargestValue},
+    };
+    for (const Number& n : kNumbers) readFloat(root, n.key, this->*n.member, file, n.limit);
+    static const std::pair<const char*, Color4F ParticleConfig::*> kColors[] = {
+        {"startColor", &ParticleConfig::startColor},
+        {"startColorVariance", &ParticleConfig::startColorVariance},
+        {"endColor", &ParticleConfig::endColor},
+        {"endColorVariance", &ParticleConfig::endColorVariance},
+    };
+    for (const auto& [key, member] : kColors) readColor(root, key, this->*member);
+    readVec(root, "gravity", gravity, file);
+    readVec(root, "positionVariance", positionVariance, file);
+    if (root["blend"].isString()) blend = root["blend"].asString() == "alpha" ? BlendMode::Alpha : BlendMode::Additive;
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& fileName) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <json/value.h>
+
 #include "engine/core/Color.h"
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Node.h"
@@ -31,7 +33,11 @@ namespace engine {
 //   "blend": "additive" or "alpha"
 //
 // A value with a variance is drawn uniformly from value - variance to value + variance.
+// Numbers are kept within ±1e6, sizes within ±256 points and maxParticles within
+// 0 to kMostParticles; a value beyond is clamped, with a log line.
 struct ParticleConfig {
+    static constexpr int kMostParticles = 1000;
+
     std::string texture;
     int maxParticles = 50;
     float duration = -1;
@@ -54,6 +60,8 @@ struct ParticleConfig {
     // Reads a particle file (by the game's ".plist" name or our own); false, with a
     // log line, when it is missing or damaged.
     bool loadFromFile(const std::string& fileName);
+    // Reads the members of a particle document already read; `file` names it in the log.
+    void readJson(const Json::Value& root, const std::string& file);
     // "a/b.plist" -> "a/b.particle.json".
     static std::string particleFileFor(const std::string& fileName);
 };

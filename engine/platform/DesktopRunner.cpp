@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/View.h"
 #include "engine/platform/WindowView.h"
 #include "engine/render/SDLRenderer.h"
@@ -22,13 +24,25 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 20.0;
 // Tall enough that the game's 1380-point design is drawn one pixel a point.
 constexpr float kHeadlessZoom = 1380.0f / 730.8f;
+constexpr uint32_t kHeadlessSeed = 1;
 
-bool readLong(const std::string& text, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return false;
+// Frame numbers and counts are whole numbers up to this; larger ones are refused, never wrapped.
+constexpr long kMostFrames = 2147483647;
+
+bool readLong(const std::string& text, long low, long high, long& out) {
+    long v = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
     out = v;
     return true;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event; headless nothing else reads events.
+bool quitRequested() {
+    SDL_PumpEvents();
+    bool quit = SDL_HasEvent(SDL_QUIT);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return quit;
 }
 
 }  // namespace
@@ -59,8 +73,9 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
         if (arg == "--headless" || arg == "--frames") {
             long n = 0;
             if (!value(v)) return false;
-            if (!readLong(v, n) || n < 0) {
-                error = arg + " needs a number of frames, not \"" + v + "\"";
+            if (!readLong(v, 0, kMostFrames, n)) {
+                error = arg + " needs a number of frames from 0 to " + std::to_string(kMostFrames) + ", not \"" + v +
+                        "\"";
                 return false;
             }
             options.frames = n;
@@ -69,8 +84,9 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
             if (!value(v)) return false;
             size_t eq = v.find('=');
             long frame = 0;
-            if (!readLong(v.substr(0, eq), frame) || frame < 1 || (eq != std::string::npos && eq + 1 == v.size())) {
-                error = "--screenshot needs a frame number from 1, optionally =FILE, not \"" + v + "\"";
+            if (!readLong(v.substr(0, eq), 1, kMostFrames, frame) || (eq != std::string::npos && eq + 1 == v.size())) {
+                error = "--screenshot needs a frame number from 1 to " + std::to_string(kMostFrames) +
+                        ", optionally =FILE, not \"" + v + "\"";
                 return false;
             }
             options.screenshots[frame] =
@@ -89,6 +105,11 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
         } else {
             rest.push_back(arg);
         }
+    }
+    if (options.frames >= 0 && !options.screenshots.empty() && options.screenshots.rbegin()->first > options.frames) {
+        error = "--screenshot " + std::to_string(options.screenshots.rbegin()->first) + " is past the last frame, " +
+                std::to_string(options.frames);
+        return false;
     }
     return true;
 }
@@ -114,6 +135,8 @@ bool DesktopRunner::prepare(std::string& error) {
         // unless the environment asks for a driver.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // SDL's events catch SIGINT and SIGTERM, so the loop can end with the exit save.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) logWarning("no SDL events: %s", SDL_GetError());
         float zoom = _options.zoom > 0 ? _options.zoom : kHeadlessZoom;
         Size pixels{std::round(kViewSize.width * zoom), std::round(kViewSize.height * zoom)};
         director->setView(View::create(pixels));
@@ -124,6 +147,8 @@ bool DesktopRunner::prepare(std::string& error) {
         }
         director->setRenderer(_headlessRenderer.get());
         _renderer = _headlessRenderer.get();
+        // A headless run repeats frame for frame, so its screenshots can be compared.
+        Random::instance().seed(kHeadlessSeed);
     }
     return true;
 }
@@ -150,6 +175,7 @@ int DesktopRunner::run(const std::function<bool()>& launch) {
     }
     int code = loop();
     director->end();
+    code = std::max(code, reportRequestedWork());
     AudioEngine::getInstance()->end();
     if (!_options.headless) {
         // Closes the window before SDL goes.
@@ -162,8 +188,25 @@ int DesktopRunner::run(const std::function<bool()>& launch) {
 
 void DesktopRunner::beforeFrame(long frame, double time) {
     if (_hasReplay) _replay.feed(time);
-    if (auto it = _options.screenshots.find(frame); it != _options.screenshots.end() && _renderer)
-        _renderer->requestScreenshot(it->second);
+    if (auto it = _options.screenshots.find(frame); it != _options.screenshots.end() && _renderer) {
+        _renderer->requestScreenshot(it->second, [this, frame](bool saved) { _screenshotsWritten[frame] = saved; });
+    }
+}
+
+int DesktopRunner::reportRequestedWork() const {
+    int code = 0;
+    for (const auto& [frame, file] : _options.screenshots) {
+        auto written = _screenshotsWritten.find(frame);
+        if (written == _screenshotsWritten.end()) {
+            // Only a run ended early (the window closed, or a signal) leaves one untaken.
+            logWarning("the screenshot of frame %ld (%s) was not taken: the run ended first", frame, file.c_str());
+        } else if (!written->second) {
+            logError("requested work failed: the screenshot of frame %ld could not be written to %s", frame,
+                     file.c_str());
+            code = 1;
+        }
+    }
+    return code;
 }
 
 int DesktopRunner::loop() {
@@ -172,7 +215,12 @@ int DesktopRunner::loop() {
     long frame = 0;
     double time = 0;
     if (_options.headless) {
+        logDebug("headless: running %ld frames", _options.frames);
         for (frame = 1; frame <= _options.frames; ++frame) {
+            if (quitRequested()) {
+                logDebug("headless: asked to quit before frame %ld", frame);
+                break;
+            }
             time = double(frame - 1) * Director::kFixedStep;
             beforeFrame(frame, time);
             director->mainLoop(Director::kFixedStep);

@@ -55,12 +55,15 @@ private:
     bool prepare(std::string& error);
     int loop();
     void beforeFrame(long frame, double time);
+    // Logs every screenshot asked for that was not written; 1 when one failed.
+    int reportRequestedWork() const;
 
     DesktopOptions _options;
     ReplayScript _replay;
     bool _hasReplay = false;
     std::unique_ptr<SDLRenderer> _headlessRenderer;
     SDLRenderer* _renderer = nullptr;
+    std::map<long, bool> _screenshotsWritten;  // by frame: whether the picture was written
 };
 
 }  // namespace engine

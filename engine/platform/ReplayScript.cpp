@@ -1,6 +1,8 @@
 #include "engine/platform/ReplayScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,21 @@ bool keyNamed(const std::string& name, KeyCode& key) {
             return true;
         }
     return false;
+}
+
+// The optional finger after a touch's point: a whole number from 0 to kLastFinger.
+bool readFinger(std::istringstream& words, int& finger) {
+    std::string word;
+    if (!(words >> word)) return true;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), finger);
+    return error == std::errc() && end == word.data() + word.size() && finger >= 0 &&
+           finger <= ReplayScript::kLastFinger;
+}
+
+// Nothing may follow a step: a word too many is a mistake, never ignored.
+bool atEnd(std::istringstream& words) {
+    std::string extra;
+    return !(words >> extra);
 }
 
 }  // namespace
@@ -52,12 +69,24 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
                 error = "line " + std::to_string(number) + ": " + what + " needs x and y";
                 return false;
             }
-            words >> step.finger;
+            if (!readFinger(words, step.finger)) {
+                error = "line " + std::to_string(number) + ": the finger after x and y is a number from 0 to " +
+                        std::to_string(kLastFinger);
+                return false;
+            }
+            if (!atEnd(words)) {
+                error = "line " + std::to_string(number) + ": unexpected words after the step";
+                return false;
+            }
             _steps.push_back(step);
         } else if (what == "key" || what == "keydown" || what == "keyup") {
             std::string name;
             if (!(words >> name) || !keyNamed(name, step.key)) {
                 error = "line " + std::to_string(number) + ": unknown key (back, menu, enter, space, left, right, up, down)";
+                return false;
+            }
+            if (!atEnd(words)) {
+                error = "line " + std::to_string(number) + ": unexpected words after the step";
                 return false;
             }
             step.isKey = true;
@@ -77,13 +106,18 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
 }
 
 bool ReplayScript::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        error = "cannot read " + path + ": not a file";
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
     return parse(text.str(), error);
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 //   0.50 down 320 568      finger 0 touches
 //   0.60 move 330 560      ... drags
 //   0.70 up 330 560        ... lifts
-//   1.00 down 100 100 1    a trailing number picks another finger
+//   1.00 down 100 100 1    a trailing number (0 to 9) picks another finger
 //   2.00 key back          the back key: pressed and released
 //   2.50 keydown back      pressed only (keyup releases)
 class ReplayScript {
@@ -29,6 +29,9 @@ public:
         KeyCode key;
         bool pressed;
     };
+
+    // Fingers are numbered from 0 to this.
+    static constexpr int kLastFinger = 9;
 
     // Reads a script; false with a message naming the line when a line cannot be read.
     bool parse(const std::string& text, std::string& error);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +14,69 @@
 
 namespace engine {
 namespace {
+
+std::atomic<int> g_maxSide{Image::kDefaultMaxSide};
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | p[i];
+    return value;
+}
+
+bool pngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The first chunk is the header: length, "IHDR", width, height.
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    uint32_t w = bigEndian(data + 16, 4), h = bigEndian(data + 20, 4);
+    if (w > INT32_MAX || h > INT32_MAX) return false;
+    width = int(w), height = int(h);
+    return true;
+}
+
+// Whether every chunk lies within the bytes, up to the closing IEND. The PNG
+// decoder's reader does not stop at the end of the bytes: a chunk that claims
+// more than is left makes it read nothing for ever.
+bool pngChunksWhole(const uint8_t* data, size_t size) {
+    size_t at = 8;
+    while (at + 12 <= size) {
+        uint32_t length = bigEndian(data + at, 4);
+        if (length > INT32_MAX || length > size - at - 12) return false;
+        bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
+// The size in the first frame header (SOF0 to SOF15 but DHT, JPG and DAC), as libjpeg reads it.
+bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (size < 4 || data[0] != 0xff || data[1] != 0xd8) return false;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xff) return false;
+        uint8_t marker = data[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no length follows
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return false;  // the end, or pixels, before any frame header
+        size_t length = bigEndian(data + at + 2, 2);
+        if (length < 2) return false;
+        bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return false;
+            height = int(bigEndian(data + at + 5, 2));
+            width = int(bigEndian(data + at + 7, 2));
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
 
 std::string lowerExtension(const std::string& path) {
     size_t dot = path.find_last_of('.');
@@ -44,11 +109,36 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size) {
-    if (!data || size == 0) return false;
+void Image::setMaxSide(int pixels) { g_maxSide = pixels > 0 ? pixels : kDefaultMaxSide; }
+
+int Image::getMaxSide() { return g_maxSide; }
+
+bool Image::readPictureSize(const uint8_t* data, size_t size, int& width, int& height) {
+    return data && (pngSize(data, size, width, height) || jpegSize(data, size, width, height));
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) return false;
+    int width = 0, height = 0;
+    if (!readPictureSize(data, size, width, height)) {
+        logWarning("Image: not a PNG or JPEG picture");
+        return false;
+    }
+    const int largest = maxSide > 0 ? maxSide : getMaxSide();
+    if (width <= 0 || height <= 0 || width > largest || height > largest) {
+        logWarning("Image: a picture of %dx%d pixels is refused (sides up to %d)", width, height, largest);
+        return false;
+    }
+    bool png = data[0] == 0x89;
+    if (png && !pngChunksWhole(data, size)) {
+        logWarning("Image: a PNG picture cut short, or with a chunk past its end");
+        return false;
+    }
     MediaLibraries::ensureImages();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // Only the decoder of the format the header named: no other format's decoder sees the bytes.
+    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
         logWarning("Image: decoding failed: %s", IMG_GetError());
         return false;

@@ -13,16 +13,25 @@ namespace engine {
 
 // A picture in memory: 8-bit RGBA pixels, rows top to bottom, straight alpha.
 // Decodes PNG and JPEG from files or bytes; saves PNG (with or without alpha) and JPEG.
+// A picture's size is read from its header first: one wider or taller than the
+// largest side allowed is refused before any pixel is decoded.
 class Image : public Ref {
 public:
     static Image* create();
     Image() = default;
     ~Image() override;
 
+    // The largest side a picture may have, in pixels (a setting: 4096 unless changed).
+    static constexpr int kDefaultMaxSide = 4096;
+    static void setMaxSide(int pixels);
+    static int getMaxSide();
+    // The size a PNG or JPEG header gives; false for anything else, or a header cut short.
+    static bool readPictureSize(const uint8_t* data, size_t size, int& width, int& height);
+
     // A resource name or an absolute path; false (and a log line) when it cannot be decoded.
     bool initWithImageFile(const std::string& path);
-    // PNG or JPEG bytes, recognised by their content.
-    bool initWithImageData(const uint8_t* data, size_t size);
+    // PNG or JPEG bytes, recognised by their content; maxSide 0 means getMaxSide().
+    bool initWithImageData(const uint8_t* data, size_t size, int maxSide = 0);
     // Takes the pixels of width * height RGBA values.
     bool initWithRawData(int width, int height, std::vector<uint8_t> rgba);
     // Copies any SDL surface (converted to RGBA).

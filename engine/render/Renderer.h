@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -16,6 +17,8 @@ struct Vertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoord;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 enum class BlendMode {
@@ -71,9 +74,17 @@ public:
         Rect bounds;
         float alphaThreshold = 0;
         bool inverted = false;
+        // Set when the stencil fills exactly this upright rectangle (design coordinates),
+        // every pixel of it passing the threshold: the renderer may clip to it instead.
+        std::optional<Rect> stencilRect;
     };
     virtual void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                              const std::function<void()>& drawContent) = 0;
+
+    // Draws what draw() draws. A renderer may keep it as a picture of the whole target,
+    // named by key from frame to frame, and draw only that picture while draw() asks
+    // for the same as when it was made.
+    virtual void drawCached(const void* key, const std::function<void()>& draw) { draw(); }
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/render/ResourceFiles.h"
 
-#include <json/json.h>
-
-#include <memory>
+#include <json/value.h>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 
 namespace engine {
 
@@ -21,11 +20,13 @@ std::string folderOf(const std::string& path) {
 }
 
 bool readJsonObject(const std::string& fullPath, Json::Value& out, std::string& error) {
-    std::string text = FileSystem::getInstance()->getStringFromFile(fullPath);
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     error.clear();
-    if (!reader->parse(text.data(), text.data() + text.size(), &out, &error)) return false;
+    std::optional<Json::Value> read = readJson(FileSystem::getInstance()->getStringFromFile(fullPath), fullPath);
+    if (!read) {
+        error = "not JSON";
+        return false;
+    }
+    out = std::move(*read);
     if (!out.isObject()) {
         error = "not a JSON object";
         return false;

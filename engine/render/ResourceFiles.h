@@ -14,7 +14,7 @@ namespace engine {
 std::string replacePlistExtension(const std::string& name, const std::string& extension);
 // The folder part of a path, with its trailing '/' ("" for none).
 std::string folderOf(const std::string& path);
-// Reads a JSON object from a file (full path); false with the reader's message otherwise.
+// Reads a JSON object from a file (full path) with readJson; false with the reason otherwise.
 bool readJsonObject(const std::string& fullPath, Json::Value& out, std::string& error);
 
 }  // namespace engine

@@ -19,6 +19,12 @@ constexpr float kEyeDistanceFactor = 1.1566f;
 // Triangles thinner than this (in square pixels) leave no trace: a card seen edge-on.
 constexpr float kMinTriangleArea = 0.05f;
 
+// Drawn with no alpha over what is there (blended or added), a quad changes nothing.
+bool leavesNoTrace(uint8_t alpha, BlendMode blend) { return alpha == 0 && blend != BlendMode::Opaque; }
+
+// Turned by whole quarter turns, a picture's pixels only change places.
+bool isQuarterTurn(float degrees) { return std::fmod(degrees, 90.0f) == 0.0f; }
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -45,6 +51,7 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createHeadless(int width, int height) 
     }
     r->_outputWidth = width;
     r->_outputHeight = height;
+    r->_software = true;
     return r;
 }
 
@@ -60,12 +67,15 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_GetRendererOutputSize(r->_sdl, &r->_outputWidth, &r->_outputHeight);
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return r;
 }
 
 SDLRenderer::~SDLRenderer() {
     // SDL frees every device texture with its renderer; tell their owners first.
     for (Texture2D* texture : _textures) texture->forgetRenderer(this);
+    _pictures.clear();  // their textures and the scaled copies go with the renderer
     if (_sdl) SDL_DestroyRenderer(_sdl);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -93,6 +103,10 @@ void SDLRenderer::beginFrame(Color4B clear) {
     _targets.push_back({nullptr, 0, 0, _outputWidth, _outputHeight});
     SDL_SetRenderTarget(_sdl, nullptr);
     _clips.clear();
+    _drawCalls = 0;
+    _clearColor = clear;
+    _recording = nullptr;
+    ++_frame;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, clear.r, clear.g, clear.b, clear.a);
@@ -100,11 +114,15 @@ void SDLRenderer::beginFrame(Color4B clear) {
 }
 
 void SDLRenderer::endFrame() {
+    dropUnusedPictures();
+    dropUnusedKeptCopies();
     SDL_RenderFlush(_sdl);
     if (!_pendingScreenshot.empty()) {
         std::string path = std::move(_pendingScreenshot);
         _pendingScreenshot.clear();
-        if (saveScreenshot(path)) logDebug("screenshot written: %s", path.c_str());
+        bool saved = saveScreenshot(path);
+        if (saved) logDebug("screenshot written: %s", path.c_str());
+        if (auto tell = std::move(_screenshotSaved)) tell(saved);
     }
 }
 
@@ -180,17 +198,24 @@ float area2(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
 void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    if (_recording) return _recording->addTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     SDL_Texture* device = texture ? texture->deviceTexture(*this) : nullptr;
     if (texture && !device) return;
 
     const Target& target = _targets.back();
     float w = float(target.width), h = float(target.height);
-    std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+    std::vector<SDL_Vertex>& out = _sdlVertices;
+    out.resize(size_t(vertexCount));
+    _points.resize(size_t(vertexCount));
+    bool traceless = true;
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toPixels(vertices[i].position);
         const Color4B& c = vertices[i].color;
         out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
+        _points[size_t(i)] = p;
+        traceless = traceless && leavesNoTrace(c.a, blend);
     }
+    if (traceless || missesTarget(_points.data(), vertexCount)) return;
     _kept.clear();
     std::vector<SDL_Vertex> poly;
     for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -221,13 +246,12 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (device) SDL_SetTextureBlendMode(device, mode);
     SDL_SetRenderDrawBlendMode(_sdl, mode);
     SDL_RenderGeometry(_sdl, device, out.data(), int(out.size()), _kept.data(), int(_kept.size()));
+    ++_drawCalls;
 }
 
 void SDLRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color,
                            BlendMode blend) {
-    // A see-through quad changes no pixel, and screens keep whole-screen ones
-    // waiting at opacity 0 (the covers behind dialogs).
-    if (color.a == 0 && blend != BlendMode::Opaque) return;
+    if (_recording) return _recording->addQuad(texture, corners, uv, color, blend);
     if (!blitQuad(texture, corners, uv, color, blend)) Renderer::drawQuad(texture, corners, uv, color, blend);
 }
 
@@ -236,6 +260,9 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (hasCardTurn()) return false;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    // Before SDL sees it: its software path builds a mirrored or turned copy of the
+    // whole picture before it clips.
+    if (leavesNoTrace(color.a, blend) || missesTarget(p, 4)) return true;
     Vec2 e1 = p[1] - p[0], e3 = p[3] - p[0];
     float w = e1.length(), h = e3.length();
     if (w < 0.5f || h < 0.5f) return w < 1e-3f || h < 1e-3f;  // nothing to see, or too thin to blit
@@ -253,6 +280,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
         SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
         SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), w, h};
         SDL_RenderFillRectF(_sdl, &r);
+        ++_drawCalls;
         return true;
     }
     // The texture must be an upright rectangle of it, possibly flipped.
@@ -271,16 +299,35 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (mirrored) flip ^= SDL_FLIP_VERTICAL;
     Vec2 centre = (p[0] + p[2]) / 2;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // A kept copy, copied plain to the whole-pixel place SDL would copy to, gives the very
+    // pixels SDL would give scaling, mirroring or turning the picture anew.
+    const bool reshaped = angle != 0 || flip != SDL_FLIP_NONE;
+    const int wide = int(dst.w), high = int(dst.h);
+    if (_software && blend != BlendMode::Opaque && isQuarterTurn(angle) && (reshaped || wide != src.w || high != src.h)) {
+        // Turned, SDL turns about the centre of the size asked for; scaled alone, only the whole pixels count.
+        const KeptKey key{texture, texture->getVersion(), src.x, src.y, src.w, src.h, reshaped ? dst.w : float(wide),
+                          reshaped ? dst.h : float(high), angle, flip};
+        if (const KeptCopy* kept = keptCopy(device, key)) {
+            if (kept->empty) return true;
+            device = kept->texture;
+            src = {0, 0, kept->w, kept->h};
+            dst = {float(int(dst.x) + kept->dx), float(int(dst.y) + kept->dy), float(kept->w), float(kept->h)};
+            angle = 0;
+            flip = SDL_FLIP_NONE;
+        }
+    }
     SDL_SetTextureBlendMode(device, mode);
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
     SDL_RenderCopyExF(_sdl, device, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    ++_drawCalls;
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
     return true;
 }
 
 void SDLRenderer::pushCardTurn(Vec2 pivot, float degrees) {
+    _recordingRefused = _recordingRefused || _recording;
     float r = degreesToRadians(degrees);
     _turns.push_back({pivot, std::cos(r), std::sin(r)});
 }
@@ -296,12 +343,21 @@ void SDLRenderer::popCardTurn() {
     if (!_turns.empty()) _turns.pop_back();
 }
 
-bool SDLRenderer::pushClipRect(const Rect& r) {
+bool SDLRenderer::canClipToRect() const {
     // Only straight onto the output: layers keep their own coordinates and no clip.
-    if (hasCardTurn() || _targets.size() != 1) return false;
+    return !hasCardTurn() && _targets.size() == 1 && !_recording;
+}
+
+bool SDLRenderer::pushClipRect(const Rect& r) {
+    _recordingRefused = _recordingRefused || _recording;
+    if (!canClipToRect()) return false;
     Vec2 a = toPixels(r.origin), b = toPixels({r.maxX(), r.maxY()});
-    int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
-    int y0 = int(std::lround(std::min(a.y, b.y))), y1 = int(std::lround(std::max(a.y, b.y)));
+    pushPixelClip(int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
+                  int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y))));
+    return true;
+}
+
+void SDLRenderer::pushPixelClip(int x0, int y0, int x1, int y1) {
     if (!_clips.empty()) {
         const PixelRect& outer = _clips.back();
         x0 = std::max(x0, outer.x), y0 = std::max(y0, outer.y);
@@ -309,7 +365,6 @@ bool SDLRenderer::pushClipRect(const Rect& r) {
     }
     _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     applyClip();
-    return true;
 }
 
 void SDLRenderer::popClipRect() {
@@ -329,13 +384,29 @@ void SDLRenderer::applyClip() {
     SDL_RenderSetClipRect(_sdl, &r);
 }
 
+bool SDLRenderer::missesTarget(const Vec2* points, int count) const {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+    }
+    const Target& t = _targets.back();
+    float x0 = 0, y0 = 0, x1 = float(t.width), y1 = float(t.height);
+    if (!_clips.empty() && _targets.size() == 1) {  // clip rectangles hold on the output only
+        const PixelRect& c = _clips.back();
+        x0 = std::max(x0, float(c.x)), y0 = std::max(y0, float(c.y));
+        x1 = std::min(x1, float(c.x + c.w)), y1 = std::min(y1, float(c.y + c.h));
+    }
+    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
+}
+
 void SDLRenderer::bindTarget(const Target& target) { SDL_SetRenderTarget(_sdl, target.texture); }
 
 bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba) {
     SDL_Texture* layer =
         SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.width, area.height);
     if (!layer) {
-        logError("SDLRenderer: no layer for clipping: %s", SDL_GetError());
+        logError("SDLRenderer: no layer to draw into: %s", SDL_GetError());
         return false;
     }
     Target target = area;
@@ -356,6 +427,21 @@ bool SDLRenderer::drawIntoLayer(const Target& area, const std::function<void()>&
 
 void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                               const std::function<void()>& drawContent) {
+    if (_recording) {
+        _recordingRefused = true;
+        return;
+    }
+    if (request.stencilRect && !request.inverted && canClipToRect()) {
+        // The pixels the stencil itself would fill: SDL fills those whose centres lie
+        // within a triangle whose corners it first cuts to whole pixels.
+        Vec2 a = toPixels(request.stencilRect->origin);
+        Vec2 b = toPixels({request.stencilRect->maxX(), request.stencilRect->maxY()});
+        pushPixelClip(int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                      int(std::floor(std::max(a.x, b.x))), int(std::floor(std::max(a.y, b.y))));
+        drawContent();
+        popClipRect();
+        return;
+    }
     const Target current = _targets.back();  // a copy: layers push onto _targets
     // The area to work on, in output pixels: the stencil's bounds, or all of it when inverted.
     int x0 = current.x, y0 = current.y, x1 = current.x + current.width, y1 = current.y + current.height;
@@ -386,8 +472,7 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
         bool inside = float(mask[i + 3]) > threshold || (threshold >= 255.0f && mask[i + 3] > 0);
         uint8_t a = (inside != request.inverted) ? content[i + 3] : 0;
         content[i + 3] = a;
-        if (a == 0) continue;
-        for (int c = 0; c < 3; ++c) content[i + size_t(c)] = uint8_t(std::min(255, content[i + size_t(c)] * 255 / a));
+        straighten(&content[i]);
     }
     SDL_Texture* result =
         SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, area.width, area.height);
@@ -396,7 +481,14 @@ void SDLRenderer::drawClipped(const ClipRequest& request, const std::function<vo
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
     SDL_Rect dst{area.x - current.x, area.y - current.y, area.width, area.height};
     SDL_RenderCopy(_sdl, result, nullptr, &dst);
+    ++_drawCalls;
     SDL_DestroyTexture(result);
+}
+
+void SDLRenderer::straighten(uint8_t* rgba) {
+    const int a = rgba[3];
+    if (a == 0) return;
+    for (int c = 0; c < 3; ++c) rgba[c] = uint8_t(std::min(255, rgba[c] * 255 / a));
 }
 
 bool SDLRenderer::readPixels(Image& out) {

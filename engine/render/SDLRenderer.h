@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -47,15 +52,32 @@ public:
     bool hasBentCardTurn() const override;
     bool pushClipRect(const Rect& designRect) override;
     void popClipRect() override;
+    // An upright stencil rectangle clips with SDL's clip rectangle; other stencils draw
+    // content and stencil into layers and keep the content's pixels that the stencil covers.
     void drawClipped(const ClipRequest& request, const std::function<void()>& drawStencil,
                      const std::function<void()>& drawContent) override;
+    // Straight onto the output, what draw() asks for is kept in a picture of the output,
+    // shown while draw() asks for the same. As the frame's first drawing the picture is
+    // copied whole; over other drawing it is laid on see-through (made once the part has
+    // asked for the same twice in a row), which may round its colours by a step. A picture
+    // not drawn in a frame is let go. Inside clipping or a card turn, or holding either,
+    // the part draws as usual.
+    void drawCached(const void* key, const std::function<void()>& draw) override;
+
+    // Draw calls sent to SDL since the frame began: quads that miss the target (or the
+    // clip rectangle) and quads that leave no trace are never sent.
+    int getDrawCalls() const { return _drawCalls; }
 
     // The last frame's pixels (read them after endFrame and before present).
     bool readPixels(Image& out);
     // Saves the frame as PNG (or JPEG by extension) at once.
     bool saveScreenshot(const std::string& fullPath);
-    // Saves the next frame drawn, at its endFrame (a window presents right after).
-    void requestScreenshot(const std::string& fullPath) { _pendingScreenshot = fullPath; }
+    // Saves the next frame drawn, at its endFrame (a window presents right after),
+    // then tells `saved` whether the picture was written.
+    void requestScreenshot(const std::string& fullPath, std::function<void(bool)> saved = nullptr) {
+        _pendingScreenshot = fullPath;
+        _screenshotSaved = std::move(saved);
+    }
     // Shows the frame in the window; nothing headless.
     void present();
 
@@ -83,7 +105,13 @@ private:
     bool drawIntoLayer(const Target& area, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
     void bindTarget(const Target& target);
     void updateProjection();
+    bool canClipToRect() const;
+    // Clips to these output pixels (x0 to x1 and y0 to y1, ends excluded) within any clip before.
+    void pushPixelClip(int x0, int y0, int x1, int y1);
     void applyClip();
+    // True when nothing within these points (target pixels) can show: they lie wholly
+    // outside the target or the clip rectangle.
+    bool missesTarget(const Vec2* points, int count) const;
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
@@ -95,11 +123,82 @@ private:
     std::vector<Target> _targets;
     std::unordered_set<Texture2D*> _textures;
     std::string _pendingScreenshot;
+    std::function<void(bool)> _screenshotSaved;
+    // Scratch space of drawTriangles, kept from call to call.
+    std::vector<SDL_Vertex> _sdlVertices;
     std::vector<int> _kept;
+    std::vector<Vec2> _points;
     struct PixelRect {
         int x, y, w, h;
     };
+    // A layer's colours from a picture drawn over transparent black (which holds them
+    // multiplied by their alpha), as straight alpha.
+    static void straighten(uint8_t* rgba);
+
+    struct CachedPicture {
+        const void* key = nullptr;
+        DrawList drawn;  // what the part asked for when last drawn
+        SDL_Texture* texture = nullptr;
+        bool ready = false;     // the texture shows `drawn`
+        bool over = false;      // laid over other drawing (else the frame's first)
+        int width = 0, height = 0;
+        Color4B clearColor;
+        bool used = false;
+        bool failed = false;  // SDL could not make it: drawn as usual, not asked again
+    };
+    CachedPicture& cachedPicture(const void* key);
+    // What draw() asks for, into _recorded; false when it asked for what a list cannot keep.
+    bool record(const std::function<void()>& draw);
+    // Makes the picture from its list: drawn first, onto the frame's clear colour; laid
+    // over other drawing, see-through. False when SDL cannot.
+    bool makeFirstPicture(CachedPicture& picture);
+    bool makeSeeThroughPicture(CachedPicture& picture);
+    // A texture of the output's size for the picture, made anew unless it has this format and access.
+    SDL_Texture* pictureTexture(CachedPicture& picture, uint32_t format, int access);
+    void dropUnusedPictures();
+
+    // A part of a texture as it is drawn: at another size, mirrored or turned by quarter
+    // turns, kept once it is asked for twice in a row: SDL's software path scales,
+    // mirrors or turns a picture anew each time it is copied.
+    struct KeptKey {
+        const Texture2D* texture;
+        uint64_t version;
+        int x, y, w, h;        // the part, in texture pixels
+        float width, height;   // the size drawn at, in output pixels
+        float angle;           // degrees, clockwise: quarter turns only
+        int flip;              // SDL_RendererFlip
+        bool operator==(const KeptKey&) const = default;
+    };
+    struct KeptKeyHash {
+        size_t operator()(const KeptKey& k) const;
+    };
+    struct KeptCopy {
+        SDL_Texture* texture = nullptr;  // none until asked for a second time
+        bool made = false;
+        bool empty = false;  // all transparent: nothing to draw
+        int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the whole-pixel corner SDL copies to
+        uint64_t lastFrame = 0;
+    };
+    // The kept copy for the key, made if it was asked for in this frame or the last;
+    // nullptr otherwise (or when SDL cannot make it).
+    const KeptCopy* keptCopy(SDL_Texture* device, const KeptKey& key);
+    void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
+    // Keeps the part of a drawn box of pixels that is not transparent, with its place
+    // from the corner SDL drew from.
+    void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int width, int height, uint32_t format,
+                     int cornerX, int cornerY);
+    void dropUnusedKeptCopies();
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
+    int _drawCalls = 0;
+    Color4B _clearColor;
+    std::vector<std::unique_ptr<CachedPicture>> _pictures;
+    // While drawCached asks what its part draws: calls go here instead of to SDL.
+    DrawList* _recording = nullptr;
+    bool _recordingRefused = false;  // it asked for something a list cannot keep
+    DrawList _recorded;
+    bool _software = false;
+    uint64_t _frame = 0;
+    std::unordered_map<KeptKey, KeptCopy, KeptKeyHash> _keptCopies;
 };
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/ResourceFiles.h"
 #include "engine/render/TextureCache.h"
 
@@ -16,6 +20,33 @@ bool readNumbers(const Json::Value& v, float* out, unsigned count) {
         if (!v[i].isNumeric()) return false;
         out[i] = v[i].asFloat();
     }
+    return true;
+}
+
+// An untrimmed size or an offset: numbers no larger than the largest picture.
+bool readPlace(const Json::Value& v, float* out, unsigned count, const Rect& texture) {
+    float read[2];
+    if (!readNumbers(v, read, count)) return false;
+    const float largest = float(std::max(Image::getMaxSide(), int(std::max(texture.size.width, texture.size.height))));
+    for (unsigned i = 0; i < count; ++i) {
+        if (!(std::fabs(read[i]) <= largest)) return false;
+        out[i] = read[i];
+    }
+    return true;
+}
+
+// Cuts a frame's rectangle (stored turned when rotated) to the texture; false when nothing is left.
+bool clipToTexture(Rect& rect, bool rotated, const Rect& texture) {
+    for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
+        if (!std::isfinite(v)) return false;
+    // A turned frame covers its height across and its width down.
+    Rect stored{rect.origin.x, rect.origin.y, rotated ? rect.size.height : rect.size.width,
+                rotated ? rect.size.width : rect.size.height};
+    float left = std::max(stored.minX(), texture.minX()), top = std::max(stored.minY(), texture.minY());
+    float right = std::min(stored.maxX(), texture.maxX()), bottom = std::min(stored.maxY(), texture.maxY());
+    if (right <= left || bottom <= top) return false;
+    float w = right - left, h = bottom - top;
+    rect = {left, top, rotated ? h : w, rotated ? w : h};
     return true;
 }
 
@@ -62,8 +93,16 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
         logError("SpriteFrameCache: sheet %s has no texture %s", sheetName.c_str(), textureName.c_str());
         return false;
     }
+    addSpriteFramesWithDocument(sheetName, root, texture);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFramesWithDocument(const std::string& sheetName, const Json::Value& root,
+                                                   Texture2D* texture) {
     std::vector<std::string>& names = _framesBySheet[sheetName];
+    if (!root.isObject() || !root["frames"].isObject() || !texture) return;
     const Json::Value& frames = root["frames"];
+    const Rect bounds{0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())};
     for (const std::string& name : frames.getMemberNames()) {
         const Json::Value& f = frames[name];
         float rect[4], offset[2] = {0, 0}, size[2];
@@ -71,15 +110,25 @@ bool SpriteFrameCache::load(const std::string& sheetName, const std::string& tex
             logWarning("SpriteFrameCache: frame %s of %s has no rect; skipped", name.c_str(), sheetName.c_str());
             continue;
         }
-        size[0] = rect[2], size[1] = rect[3];
-        if (f.isMember("offset")) readNumbers(f["offset"], offset, 2);
-        if (f.isMember("size")) readNumbers(f["size"], size, 2);
-        SpriteFrame* frame = SpriteFrame::create(texture, {rect[0], rect[1], rect[2], rect[3]}, f["rotated"].isBool() && f["rotated"].asBool(),
-                                                 {offset[0], offset[1]}, {size[0], size[1]});
-        _frames[name] = frame;
+        const bool rotated = f["rotated"].isBool() && f["rotated"].asBool();
+        Rect cut{rect[0], rect[1], rect[2], rect[3]};
+        if (!clipToTexture(cut, rotated, bounds)) {
+            logWarning("SpriteFrameCache: frame %s of %s lies outside its texture; skipped", name.c_str(),
+                       sheetName.c_str());
+            continue;
+        }
+        if (!(cut == Rect{rect[0], rect[1], rect[2], rect[3]}))
+            logWarning("SpriteFrameCache: frame %s of %s reaches past its texture; cut to it", name.c_str(),
+                       sheetName.c_str());
+        size[0] = cut.size.width, size[1] = cut.size.height;
+        for (auto [field, out] : {std::pair{"offset", offset}, std::pair{"size", size}}) {
+            if (f.isMember(field) && !readPlace(f[field], out, 2, bounds))
+                logWarning("SpriteFrameCache: frame %s of %s has an unusable %s; none taken", name.c_str(),
+                           sheetName.c_str(), field);
+        }
+        _frames[name] = SpriteFrame::create(texture, cut, rotated, {offset[0], offset[1]}, {size[0], size[1]});
         names.push_back(name);
     }
-    return true;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetName) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <json/value.h>
+
 #include "engine/core/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -20,7 +22,8 @@ namespace engine {
 // rect is in texture pixels from the top-left; rotated frames are stored turned 90
 // degrees clockwise (rect keeps the upright width and height); offset (y up) and size
 // describe the untrimmed picture and default to no trim. The texture is looked up
-// beside the sheet first, then through the search paths.
+// beside the sheet first, then through the search paths. A frame reaching past
+// its texture is cut to it, one wholly outside is skipped (both logged).
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
@@ -30,6 +33,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& sheetName);
     // The same with another texture than the one the sheet names.
     bool addSpriteFramesWithFile(const std::string& sheetName, const std::string& textureName);
+    // Adds the frames of a sheet document already read, cut from texture.
+    void addSpriteFramesWithDocument(const std::string& sheetName, const Json::Value& root, Texture2D* texture);
     bool isSpriteFramesWithFileLoaded(const std::string& sheetName) const;
     // Removes the frames that sheet added.
     void removeSpriteFramesFromFile(const std::string& sheetName);

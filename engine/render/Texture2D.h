@@ -46,6 +46,8 @@ public:
     static PixelFormat getDefaultAlphaPixelFormat();
 
     // ---- for renderers ----
+    // Counts the times the pixels were replaced: a drawn picture of this texture is out of date when it changes.
+    uint64_t getVersion() const { return _version; }
     // The device copy for this renderer, made (or refreshed) when needed; nullptr on failure.
     SDL_Texture* deviceTexture(SDLRenderer& renderer);
     // The renderer is going away: its device copy is already freed with it.

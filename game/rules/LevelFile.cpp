@@ -1,12 +1,11 @@
 #include "game/rules/LevelFile.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <sstream>
+
+#include "engine/io/JsonReader.h"
 
 namespace rules {
 
@@ -150,12 +149,9 @@ LevelRead readLevel(Mode mode, const Json::Value& level) {
 }
 
 LevelRead readLevelText(Mode mode, const std::string& text) {
-    Json::Value level;
-    Json::CharReaderBuilder builder;
-    std::string parseErrors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &level, &parseErrors)) return refuse("the level is not JSON: " + parseErrors);
-    return readLevel(mode, level);
+    std::optional<Json::Value> level = engine::readJson(text, "the level");
+    if (!level) return refuse("the level is not JSON");
+    return readLevel(mode, *level);
 }
 
 Json::Value levelJson(const Board& board) {

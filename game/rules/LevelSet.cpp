@@ -1,6 +1,6 @@
 #include "game/rules/LevelSet.h"
 
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/io/JsonReader.h"
 #include "storage/BaseFile.h"
+#include "storage/LevelTable.h"
 
 namespace rules {
 
@@ -171,13 +173,9 @@ std::string fileText(const std::string& path) {
 
 namespace {
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    // A file that does not parse reads as the integer 0, like a missing one.
-    return Json::parseFromStream(builder, in, &value, &errors) ? value : Json::Value(0);
+// A file that does not parse reads as the integer 0, like a missing one.
+Json::Value parse(const std::string& text, const std::string& what) {
+    return engine::readJson(text, what).value_or(Json::Value(0));
 }
 
 }  // namespace
@@ -185,7 +183,8 @@ Json::Value parse(const std::string& text) {
 std::vector<StoredLevel> readLevelSet(const std::string& jsonDir, std::string& error) {
     error.clear();
     std::vector<StoredLevel> levels;
-    const Json::Value numbers = parse(fileText(jsonDir + "/levelNumber.json"));
+    const std::string numbersPath = jsonDir + "/levelNumber.json";
+    const Json::Value numbers = parse(fileText(numbersPath), numbersPath);
     if (!numbers.isObject()) {
         error = "levelNumber.json is missing or not an object";
         return levels;
@@ -193,18 +192,18 @@ std::vector<StoredLevel> readLevelSet(const std::string& jsonDir, std::string& e
     for (int m = 1; m <= 3; ++m) {
         Mode mode;
         modeFromNumber(m, mode);
-        const Json::Value& chapters = numbers["game" + std::to_string(m)];
-        if (!chapters.isArray() || chapters.empty() || !chapters[0].isInt()) continue;
         const std::string dir = jsonDir + "/" + levelFolder(mode) + "/";
-        for (int chapter = 1; chapter <= chapters[0].asInt() && chapter < static_cast<int>(chapters.size()); ++chapter) {
-            for (int level = 1; level <= chapters[chapter].asInt(); ++level) {
+        for (int chapter = 1; chapter <= level_table::chapterCount(numbers, m); ++chapter) {
+            for (int level = 1; level <= level_table::levelCount(numbers, m, chapter); ++level) {
                 StoredLevel stored;
                 stored.mode = mode;
                 stored.chapter = chapter;
                 stored.level = level;
-                stored.text = fileText(dir + BaseFile::getSpriteLevelFile(m, chapter, level));
-                stored.board = readLevel(mode, parse(stored.text));
-                stored.hints = readHints(parse(fileText(dir + BaseFile::getLevelTipsFile(m, chapter, level))));
+                const std::string levelPath = dir + BaseFile::getSpriteLevelFile(m, chapter, level);
+                const std::string hintsPath = dir + BaseFile::getLevelTipsFile(m, chapter, level);
+                stored.text = fileText(levelPath);
+                stored.board = readLevel(mode, parse(stored.text, levelPath));
+                stored.hints = readHints(parse(fileText(hintsPath), hintsPath));
                 levels.push_back(std::move(stored));
             }
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "app/GameOptions.h"
 #include "engine/io/FileSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LayoutFiles.h"
 
 namespace {
 
@@ -55,6 +58,14 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(none.devScene, GameOptions::DevScene::None);
     EXPECT_TRUE(parseGameOptions({"--lang", "en"}, none, error));
     EXPECT_EQ(none.language, engine::Language::English);
+
+    // A relative folder is kept as a full path, so the next run finds its files again.
+    GameOptions relative;
+    ASSERT_TRUE(parseGameOptions({"--writable", "saves/./here", "--popup", "follow", "--online", "on.json"}, relative,
+                                 error));
+    EXPECT_EQ(relative.writablePath, (std::filesystem::current_path() / "saves/here").string());
+    EXPECT_EQ(relative.popup, "follow");
+    EXPECT_EQ(relative.onlineValues, "on.json");
 }
 
 TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
@@ -90,6 +101,9 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
          "--layout-size is WIDTHxHEIGHT in points (100 to 4096), not \"640\""},
         {{"--layout", "a.csb", "--layout-size", "640x99999"},
          "--layout-size is WIDTHxHEIGHT in points (100 to 4096), not \"640x99999\""},
+        {{"--popup", "menu"}, "--popup is update, follow or install, not \"menu\""},
+        {{"--popup", "update", "--sample"}, "--popup opens a screen of its own: not with --level or --sample"},
+        {{"--online", ""}, "--online needs a file"},
     };
     for (const Case& c : cases) {
         GameOptions options;
@@ -97,6 +111,24 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         EXPECT_FALSE(parseGameOptions(c.args, options, error)) << c.message;
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(GameOptionsTest, AnOnlineValuesFileServesItsMembersAsText) {
+    std::string dir = testing_support::makeTempDir();
+    testing_support::writeTextFile(dir + "on.json", R"(// the switches
+        {"CFG_XIAOMI": {"can_update": "1", "version_code": 151}, "TAVIX_APP_URL": "https://a.b/app"})");
+    testing_support::writeTextFile(dir + "list.json", "[1, 2]");
+    std::map<std::string, std::string> values;
+    std::string error;
+    ASSERT_TRUE(readOnlineValues(dir + "on.json", values, error)) << error;
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"CFG_XIAOMI", R"({"can_update":"1","version_code":151})"},
+                                                           {"TAVIX_APP_URL", "https://a.b/app"}}));
+    EXPECT_FALSE(readOnlineValues(dir + "list.json", values, error));
+    EXPECT_EQ(error, "--online: \"" + dir + "list.json\" is not a JSON object");
+    error.clear();
+    EXPECT_FALSE(readOnlineValues(dir + "none.json", values, error));
+    EXPECT_EQ(error, "--online: cannot read \"" + dir + "none.json\"");
+    testing_support::removeTree(dir);
 }
 
 // The built assets' level table: mode 1 has 8 levels in chapter 1, 10 in the others.

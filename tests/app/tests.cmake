@@ -11,7 +11,14 @@ add_test(NAME flippath.starts_plainly
 # The layout viewer as the README shows it.
 add_test(NAME flippath.views_a_layout
   COMMAND $<TARGET_FILE:flippath> --layout copy_layer.csb --layout-out ${smoke_writable}/copy_layer.png)
-set_tests_properties(flippath.opens_a_level_headless flippath.starts_plainly flippath.views_a_layout PROPERTIES
+# A promotion pop-up over its plain screen, with the online switches of the tools file on.
+add_test(NAME flippath.shows_a_promotion_popup
+  COMMAND $<TARGET_FILE:flippath> --headless 60 --writable ${smoke_writable}/popup --popup update
+          --online ${CMAKE_SOURCE_DIR}/tools/online-switches-on.json)
+set_tests_properties(flippath.shows_a_promotion_popup PROPERTIES
+  FAIL_REGULAR_EXPRESSION "pop-up is not shown")
+set_tests_properties(flippath.opens_a_level_headless flippath.starts_plainly flippath.views_a_layout
+  flippath.shows_a_promotion_popup PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED flippath_fresh)
 
 function(flippath_refuses name message)
@@ -24,3 +31,7 @@ flippath_refuses(missing_value "--writable needs a value" --writable)
 flippath_refuses(bad_language "--lang is zh or en" --lang fr)
 flippath_refuses(level_not_in_table "chapter 1 of mode 1 has levels 1 to 8, not 9" --level 1 1 9)
 flippath_refuses(bad_frames "--headless needs a number of frames" --headless many)
+
+# DesktopProgramTest starts the program itself, as a separate process.
+add_dependencies(app_tests flippath)
+target_compile_definitions(app_tests PRIVATE GAME_TEST_PROGRAM="$<TARGET_FILE:flippath>")

@@ -3,7 +3,7 @@
 // the game's code (found by scanning it) and tests/assets/layout_contracts.json, which
 // later work extends with what a scan cannot see.
 #include <gtest/gtest.h>
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <cctype>
 #include <filesystem>
@@ -16,6 +16,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Node.h"
@@ -145,10 +146,9 @@ void scanCode(std::map<std::string, Expected>& layouts, std::vector<std::pair<st
 // What the table adds; false when it cannot be read.
 bool readTable(std::map<std::string, Expected>& layouts, std::set<std::string>& codeBuilt) {
     std::string text = readFile(std::filesystem::path(GAME_TEST_SOURCE_DIR) / "tests/assets/layout_contracts.json");
-    Json::Value table;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &table, nullptr)) return false;
+    const std::optional<Json::Value> read = engine::readJson(text, "layout_contracts.json");
+    if (!read) return false;
+    const Json::Value& table = *read;
     const Json::Value& entries = table["layouts"];
     for (const std::string& name : entries.getMemberNames()) {
         Expected& e = layouts[name];

@@ -12,8 +12,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/LevelProgress.h"
 #include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/UIHelper.h"
 
@@ -38,7 +38,7 @@ bool has(engine::Node* root, const std::string& name) {
 }
 
 TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
-    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    const Json::Value table = level_table::load();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : {"checkpoint.plist", "silhouette1~9.plist", "silhouette10~.plist", "selectToGame.plist",
                               "selectToGame2.plist", "selectToGame3.plist"}) {
@@ -49,19 +49,18 @@ TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
     const std::string layouts[] = {"checkpoint_layer.csb", "2checkpoint_layer.csb", "3checkpoint_layer.csb"};
     for (int mode = 1; mode <= 3; ++mode) {
         SCOPED_TRACE(mode);
-        const std::vector<int> levels = level_progress::levelCounts(table, mode);
-        ASSERT_FALSE(levels.empty());
+        const int chapters = level_table::chapterCount(table, mode);
+        ASSERT_GT(chapters, 0);
         engine::LayoutBuild build(layouts[mode - 1]);
         engine::RefPtr<engine::Node> map(engine::LayoutLoader::getInstance()->build(layouts[mode - 1], build));
         EXPECT_TRUE(build.problems().empty()) << build.problems().front();
         const std::string p = mode == 1 ? "" : std::to_string(mode);
         auto frame = [&](const std::string& name) { EXPECT_TRUE(frames->hasSpriteFrame(name)) << name; };
-        const int chapters = levels[0];
         for (int c = 1; c <= chapters; ++c) {
             const std::string chapter = std::to_string(c);
             EXPECT_TRUE(has<engine::ui::Button>(map.get(), "lock_button" + chapter)) << c;
             EXPECT_TRUE(has<engine::ui::Text>(map.get(), "start_text" + chapter)) << c;
-            for (int l = 1; l <= levels[static_cast<size_t>(c)]; ++l) {
+            for (int l = 1; l <= level_table::levelCount(table, mode, c); ++l) {
                 const std::string level = chapter + "_" + std::to_string(l);
                 EXPECT_TRUE(has<engine::ui::Button>(map.get(), "select_button" + level)) << level;
                 EXPECT_TRUE(has<engine::Sprite>(map.get(), "line_sprite" + level)) << level;
@@ -83,12 +82,12 @@ TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
 }
 
 TEST_F(SelectMapAssets, EveryChapterHasItsTitleInBothLanguages) {
-    const Json::Value table = EncryptUtil::loadJsonFile("levelNumber.json", false);
+    const Json::Value table = level_table::load();
     for (const char* file : {"selectText.json", "selectText_EN.json"}) {
         const Json::Value titles = EncryptUtil::loadJsonFile(file, false);
         for (int mode = 1; mode <= 3; ++mode) {
             const Json::Value& list = titles["gameModle_" + std::to_string(mode)];
-            const int chapters = level_progress::levelCounts(table, mode).at(0);
+            const int chapters = level_table::chapterCount(table, mode);
             ASSERT_EQ(list.size(), static_cast<Json::ArrayIndex>(chapters)) << file << " mode " << mode;
             for (const Json::Value& title : list) EXPECT_TRUE(title.isString() && !title.asString().empty()) << file;
         }

@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/nodes/Scene.h"
@@ -42,14 +43,24 @@ TEST_F(DesktopRunnerTest, ReadsItsOptionsAndLeavesTheRest) {
 
 TEST_F(DesktopRunnerTest, BadValuesAreRefusedWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--headless"}, {"--headless", "many"}, {"--frames", "-3"}, {"--screenshot", "0"},
-        {"--screenshot", "5="}, {"--zoom", "0"}, {"--zoom", "x"},
+        {"--headless"},
+        {"--headless", "many"},
+        {"--headless", "99999999999999999999"},
+        {"--headless", "2147483648"},
+        {"--headless", " 5"},
+        {"--frames", "-3"},
+        {"--screenshot", "0"},
+        {"--screenshot", "99999999999999999999=a.png"},
+        {"--screenshot", "5="},
+        {"--screenshot", "11", "--headless", "10"},  // past the last frame
+        {"--zoom", "0"},
+        {"--zoom", "x"},
     };
     for (const auto& args : cases) {
         DesktopOptions options;
         std::vector<std::string> rest;
         std::string error;
-        EXPECT_FALSE(parse(args, options, rest, error)) << args[0];
+        EXPECT_FALSE(parse(args, options, rest, error)) << args[0] << " " << args.back();
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
     }
 }
@@ -79,6 +90,45 @@ TEST_F(DesktopRunnerTest, HeadlessRunWritesScreenshotsAtTheirFrames) {
     EXPECT_TRUE(std::filesystem::exists(tempDir() + "twelve.jpg"));
     EXPECT_FALSE(std::filesystem::exists(tempDir() + "never.png"));
     // Leave the fixture's own view in place for its tear-down.
+    director()->setView(engine::View::create({640, 1136}));
+}
+
+TEST_F(DesktopRunnerTest, RequestedWorkThatFailedEndsTheRunWithAnError) {
+    std::vector<std::string> logs;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { logs.push_back(line); });
+    engine::setLogQuiet(true);
+    struct Case {
+        const char* what;
+        DesktopOptions options;
+        int code;
+        const char* logged;
+    };
+    DesktopOptions unwritable;
+    unwritable.screenshots[2] = tempDir() + "no/such/folder/shot.png";
+    DesktopOptions folderReplay;
+    folderReplay.replayFile = tempDir();
+    const Case cases[] = {
+        {"a screenshot that cannot be written", unwritable, 1, "could not be written to"},
+        {"a replay file that is a folder", folderReplay, 2, "not a file"},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        director()->reset();
+        c.options.headless = true;
+        c.options.frames = 3;
+        engine::DesktopRunner runner(c.options);
+        EXPECT_EQ(runner.run([&] {
+            director()->runWithScene(engine::Scene::create());
+            return true;
+        }),
+                  c.code);
+        EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                                [&](const std::string& l) { return l.find(c.logged) != std::string::npos; }),
+                  1);
+    }
+    engine::setLogQuiet(false);
+    engine::setLogSink(nullptr);
     director()->setView(engine::View::create({640, 1136}));
 }
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Device.h"
 #include "tests/support/EngineFixture.h"
@@ -69,6 +75,26 @@ TEST_F(FilesTest, WritesReplaceWholeFilesAndTheWritableFolderEndsWithASlash) {
     EXPECT_FALSE(FileSystem::writeStringToFile("x", dir + "no/such/folder/file"));
 }
 
+TEST_F(FilesTest, TheWritableFolderIsAlwaysAbsolute) {
+    const std::string relative = std::filesystem::relative(tempDir() + "saves", std::filesystem::current_path());
+    fs->setWritablePath(relative);
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "saves/");
+
+    // From the environment: a relative XDG_DATA_HOME is ignored, as XDG asks.
+    const char* savedHome = std::getenv("HOME");
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string home = savedHome ? savedHome : "", data = savedData ? savedData : "";
+    setenv("HOME", (tempDir() + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    fs->setWritablePath("");
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "home/.local/share/flippath/");
+    setenv("XDG_DATA_HOME", (tempDir() + "data").c_str(), 1);
+    fs->setWritablePath("");
+    EXPECT_EQ(fs->getWritablePath(), tempDir() + "data/flippath/");
+    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
 TEST_F(FilesTest, KeyValueStoreSurvivesARoundTripAndADamagedFile) {
     KeyValueStore* store = KeyValueStore::getInstance();
     EXPECT_EQ(store->getIntegerForKey("lastGameModle", 1), 1);
@@ -87,17 +113,102 @@ TEST_F(FilesTest, KeyValueStoreSurvivesARoundTripAndADamagedFile) {
     EXPECT_EQ(store->getStringForKey("s"), "中文");
     EXPECT_EQ(store->getStringForKey("lastGameModle", "dflt"), "dflt");  // wrong type: the default
 
-    writeFile(store->filePath(), "{\"isOncePlay\": fal");
-    store->reset();
-    EXPECT_TRUE(store->getBoolForKey("isOncePlay", true));
-    store->setIntegerForKey("after", 1);
-    ASSERT_TRUE(store->flush());
-    store->reset();
-    EXPECT_EQ(store->getIntegerForKey("after"), 1);
+}
 
-    writeFile(store->filePath(), "[1, 2]");  // valid JSON, not an object
+// Collects what is logged while it lives.
+struct LogLines {
+    LogLines() {
+        setLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogLines() { setLogSink(nullptr); }
+    int count(const std::string& part) const {
+        return int(std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+    std::vector<std::string> lines;
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FilesTest, ADamagedSettingsStoreIsKeptAsideAndReadsEmpty) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    const std::string cases[] = {
+        "{\"isOncePlay\": fal",
+        "[1, 2]",  // valid JSON, not an object
+        "",
+        std::string(2000, '[') + std::string(2000, ']'),
+        std::string(100000, '{'),
+        std::string("\xff\xfe\x00{\x01", 5),
+        "{\"lastGameModle\": 1e400}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        LogLines logs;
+        FileSystem::removeFile(store->filePath() + ".damaged");
+        writeFile(store->filePath(), text);
+        store->reset();
+        EXPECT_TRUE(store->getBoolForKey("isOncePlay", true));
+        EXPECT_EQ(logs.count("UserDefault.json is damaged"), 1);
+        EXPECT_EQ(readText(store->filePath() + ".damaged"), text);
+        store->setIntegerForKey("after", 1);
+        ASSERT_TRUE(store->flush());
+        store->reset();
+        EXPECT_EQ(store->getIntegerForKey("after"), 1);
+    }
+    // A value of the right shape but out of range is no damage: its getter gives the default.
+    writeFile(store->filePath(),
+              "{\"lastGameModle\": 99999999999, \"music_volume\": \"loud\", \"isOncePlay\": 15772784113028694014.0}");
     store->reset();
-    EXPECT_FALSE(store->hasKey("after"));
+    EXPECT_EQ(store->getIntegerForKey("lastGameModle", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("isOncePlay", false));
+    EXPECT_EQ(store->getIntegerForKey("isOncePlay", 7), 7);
+    EXPECT_EQ(store->getFloatForKey("music_volume", 1.0f), 1.0f);
+    EXPECT_FALSE(fs->isFileExist(store->filePath() + ".damaged.2"));
+}
+
+TEST_F(FilesTest, DamagedCopiesAreNumberedAndTheEarliestStay) {
+    const std::string path = fs->getWritablePath() + "save";
+    for (int version = 1; version <= 5; ++version) {
+        writeFile(path, "version " + std::to_string(version));
+        EXPECT_TRUE(FileSystem::keepDamagedCopy(path));
+        EXPECT_FALSE(fs->isFileExist(path));
+    }
+    EXPECT_EQ(readText(path + ".damaged"), "version 1");
+    EXPECT_EQ(readText(path + ".damaged.2"), "version 2");
+    EXPECT_EQ(readText(path + ".damaged.3"), "version 5");
+    EXPECT_FALSE(fs->isFileExist(path + ".damaged.4"));
+    EXPECT_FALSE(FileSystem::keepDamagedCopy(path));  // nothing there to keep
+}
+
+TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"{\"a\": [1, 2.5, \"x\", null, true]}", true},
+        {"// a note\n[1] /* and another */", true},
+        {std::string(100, '[') + std::string(100, ']'), true},
+        {"", false},
+        {"not json", false},
+        {"{\"a\": 1", false},
+        {"[1, 2,]", false},
+        {"[1e400]", false},
+        {std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'), false},
+        {std::string(1000000, '['), false},
+        {std::string("\xef\xbb\xbf{}", 5), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        LogLines logs;
+        std::optional<Json::Value> value = readJson(c.text, "the test text");
+        EXPECT_EQ(value.has_value(), c.parses);
+        EXPECT_EQ(logs.count("the test text is not JSON"), c.parses ? 0 : 1);
+        EXPECT_EQ(logs.lines.size(), c.parses ? 0u : 1u);
+    }
 }
 
 TEST(DeviceTest, AnyZhLocaleIsChinese) {

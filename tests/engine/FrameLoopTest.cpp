@@ -171,6 +171,22 @@ TEST_F(FrameLoopTest, StoppedAnimationRunsNothing) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(FrameLoopTest, AResetEngineCountsFramesAfreshSoWorkStartedRightAfterRunsOnTime) {
+    // Frames run before the reset must not hold back what starts after it.
+    step(50);
+    director()->reset();
+    EXPECT_EQ(director()->getTotalFrames(), 0u);
+    std::vector<std::string> log;
+    Scene* next = Scene::create();
+    next->runAction(CallFunc::create([&] { log.push_back("action"); }));
+    next->schedule([&](float) { log.push_back("timer"); }, 0, "tick");
+    director()->runWithScene(next);
+    step();  // the scene enters at the end of this frame
+    EXPECT_TRUE(log.empty());
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"action", "timer"}));
+}
+
 class TransitionTest : public testing_support::EngineTest {};
 
 TEST_F(TransitionTest, SlideOfPointSixSecondsLastsThirtySixFramesAndDropsTouches) {

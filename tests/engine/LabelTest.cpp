@@ -70,6 +70,19 @@ TEST_F(LabelTest, WrapsInsideItsBoxAndBreaksLines) {
     EXPECT_NEAR(broken->getContentSize().height, 4 * single->getContentSize().height, 4);
 }
 
+TEST_F(LabelTest, ABoxOfNoSizeOrAHugeOneIsDrawnWithinBounds) {
+    // Sizes a damaged layout can carry: each gives a drawable box, never a huge canvas.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (engine::Size box : {engine::Size{500, 8.46e30f}, engine::Size{inf, 20}, engine::Size{std::nanf(""), -5}}) {
+        Label* label = Label::createWithTTF("text", "zumd.ttf", 30, box);
+        const engine::Size size = label->getContentSize();
+        EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height));
+        EXPECT_LE(size.width, 4096);
+        EXPECT_LE(size.height, 4096);
+        EXPECT_GT(size.width, 0) << "the text still shows";
+    }
+}
+
 TEST_F(LabelTest, AlignsInsideItsBox) {
     Label* right = show(Label::createWithTTF("x", "zumd.ttf", 30, {200, 100}, TextHAlignment::Right,
                                              TextVAlignment::Bottom),

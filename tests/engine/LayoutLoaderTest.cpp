@@ -153,7 +153,10 @@ TEST_F(LayoutLoaderTest, AMissingPictureIsLoggedAndTheRestLoads) {
 
 TEST_F(LayoutLoaderTest, AMissingOrDamagedDocumentGivesAnEmptyNodeAndALogLine) {
     writeLayout("damaged.layout.json", R"({"root": {"children": [)");
-    for (const char* name : {"nowhere.csb", "damaged.csb"}) {
+    std::string deep = R"({"root": {"children": )";
+    for (int i = 0; i < 2000; ++i) deep += R"([{"children": )";
+    writeLayout("deep.layout.json", deep);
+    for (const char* name : {"nowhere.csb", "damaged.csb", "deep.csb"}) {
         SCOPED_TRACE(name);
         clearErrors();
         Node* root = LayoutLoader::createNode(name);

@@ -1,5 +1,8 @@
 #include "engine/nodes/ParticleSystem.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "tests/support/RenderFixture.h"
 
@@ -36,6 +39,40 @@ TEST_F(ParticleSystemTest, ReadsItsFileByThePlistName) {
     FileSystem::writeStringToFile("[1, 2", tempDir() + "bad.particle.json");
     EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
     engine::setLogQuiet(false);
+}
+
+TEST_F(ParticleSystemTest, HugeCountsAndSizesAreBoundedWithALogLine) {
+    std::vector<std::string> logs;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { logs.push_back(line); });
+    engine::setLogQuiet(true);
+    FileSystem::writeStringToFile(R"({ "maxParticles": 1e12, "emissionRate": 1e300, "life": 1e300,
+        "speed": -1e300, "angle": 1e300, "gravity": [1e300, 0], "startSize": 1e30, "endSize": -1e30 })",
+                                  tempDir() + "huge.particle.json");
+    ParticleSystem* huge = ParticleSystem::create("huge.plist");
+    ASSERT_NE(huge, nullptr);
+    const engine::ParticleConfig& c = huge->config();
+    EXPECT_EQ(c.maxParticles, engine::ParticleConfig::kMostParticles);
+    EXPECT_FLOAT_EQ(c.startSize, 256);
+    EXPECT_FLOAT_EQ(c.endSize, -256);
+    EXPECT_FLOAT_EQ(c.speed, -1e6f);
+    EXPECT_FLOAT_EQ(c.gravity.x, 1e6f);
+    for (const char* key : {"maxParticles of", "startSize of", "speed of", "gravity of"}) {
+        EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                                [&](const std::string& l) { return l.find(key) != std::string::npos; }),
+                  1)
+            << key;
+    }
+    // A frame full of the largest particles is drawn like any other.
+    huge->setPosition(320, 568);
+    scene()->addChild(huge);
+    frame();
+    frame();
+    EXPECT_EQ(huge->getParticleCount(), engine::ParticleConfig::kMostParticles);
+
+    FileSystem::writeStringToFile(std::string(5000, '['), tempDir() + "deep.particle.json");
+    EXPECT_EQ(ParticleSystem::create("deep.plist"), nullptr);
+    engine::setLogQuiet(false);
+    engine::setLogSink(nullptr);
 }
 
 TEST_F(ParticleSystemTest, EmitsThenRemovesItselfWhenDone) {

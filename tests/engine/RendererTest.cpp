@@ -1,9 +1,17 @@
 #include "engine/render/SDLRenderer.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/RenderFixture.h"
 
 namespace {
+
+using testing_support::kWhite;
 
 class RendererTest : public testing_support::RenderTest {};
 
@@ -19,6 +27,87 @@ TEST_F(RendererTest, ScreenshotOfAFrameIsAPngOfTheFrameSize) {
     EXPECT_EQ(shot.getHeight(), 1136);
     EXPECT_EQ(shot.getPixel(50, 1136 - 50), engine::Color4B(10, 200, 30, 255));
     EXPECT_EQ(shot.getPixel(150, 1136 - 50), engine::Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, QuadsThatCannotShowAreNeverSentToSdl) {
+    // A 100-point white square, placed and drawn one way or another.
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        std::function<void(engine::Sprite*)> look;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"left of the screen, mirrored", {-60, 500}, [](engine::Sprite* s) { s->setFlippedX(true); }, 0},
+        {"touching the left edge from outside", {-50, 500}, [](engine::Sprite*) {}, 0},
+        {"one point on the screen, mirrored", {-49, 500}, [](engine::Sprite* s) { s->setFlippedX(true); }, 1},
+        {"right of the screen, turned", {800, 500}, [](engine::Sprite* s) { s->setRotation(30); }, 0},
+        {"above, mirrored and turned", {320, 1300},
+         [](engine::Sprite* s) { s->setFlippedY(true), s->setRotation(45); }, 0},
+        {"below, in a card turn", {320, -200}, [](engine::Sprite* s) { s->setRotation3DY(30); }, 0},
+        {"in sight, in a card turn", {320, 500}, [](engine::Sprite* s) { s->setRotation3DY(30); }, 1},
+        {"in sight but transparent", {320, 500}, [](engine::Sprite* s) { s->setOpacity(0); }, 0},
+        {"in sight", {320, 500}, [](engine::Sprite*) {}, 1},
+    };
+    engine::Texture2D* white = testing_support::solidTexture(100, 100, kWhite, "white100");
+    for (const Case& c : cases) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(white);
+        sprite->setPosition(c.at);
+        c.look(sprite);
+        scene()->addChild(sprite);
+        frame();
+        EXPECT_EQ(renderer().getDrawCalls(), c.drawCalls) << c.what;
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) {
+    // Soft edges and a gradient, so any pixel out of place shows.
+    std::vector<uint8_t> rgba(120 * 60 * 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x) {
+            uint8_t* p = &rgba[size_t(y * 120 + x) * 4];
+            p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 4), p[2] = 90, p[3] = uint8_t(std::min(255, 40 + x + y));
+        }
+    auto* image = new engine::Image();
+    image->initWithRawData(120, 60, rgba);
+    engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(image, "gradient");
+    image->release();
+    // The same picture tinted black on a card turned half round, drawn as triangles: SDL
+    // leaves their colour on the texture.
+    engine::Sprite* turned = engine::Sprite::createWithTexture(picture);
+    turned->setPosition(320, 1000);
+    turned->setColor({0, 0, 0});
+    turned->setRotation3DY(180);
+    scene()->addChild(turned);
+    struct Look {
+        engine::Vec2 at;
+        float scale;
+        float rotation;
+        bool mirrored;
+        engine::Color3B tint;
+    };
+    const Look looks[] = {
+        {{200.3f, 300.7f}, 1.37f, 0, false, {255, 255, 255}},  // scaled
+        {{400.6f, 300.2f}, 1.37f, 0, false, {255, 90, 0}},     // scaled and tinted
+        {{150.4f, 600.5f}, 1, 90, false, {255, 255, 255}},     // a quarter turn
+        {{-20.3f, 800.9f}, 1, 270, false, {255, 255, 255}},    // three, partly off the screen
+        {{450.5f, 600.5f}, 0.83f, 180, false, {200, 255, 255}},
+        {{320.2f, 800.4f}, 1, 0, true, {255, 255, 255}},       // mirrored
+    };
+    for (const Look& look : looks) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
+        sprite->setPosition(look.at);
+        sprite->setScale(look.scale);
+        sprite->setRotation(look.rotation);
+        sprite->setFlippedX(look.mirrored);
+        sprite->setColor(look.tint);
+        sprite->setOpacity(200);
+        scene()->addChild(sprite);
+    }
+    const std::vector<uint8_t> drawnAnew = frame().getData();
+    frame();  // asked for again: the copies are made
+    EXPECT_TRUE(frame().getData() == drawnAnew);
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ TEST_F(ReplayScriptTest, BadLinesAreNamed) {
         {"1 jump 3 4\n", "unknown step"},
         {"1 key home\n", "unknown key"},
         {"-1 down 1 1\n", "line 1"},
+        {"1e999 down 1 1\n", "line 1"},
+        {"0.5 down 1e99 1\n", "needs x and y"},
+        {"0.5 down 1 1 finger\n", "the finger"},
+        {"0.5 down 1 1 99999999999\n", "the finger"},
+        {"0.5 up 1 1 -1\n", "the finger"},
+        {"0.5 up 1 1 10\n", "the finger"},
+        {"0.5 up 1 1 2 more\n", "unexpected words"},
+        {"0.5 key back now\n", "unexpected words"},
     };
     for (const auto& [text, expected] : cases) {
         ReplayScript script;

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +94,48 @@ TEST_F(SpriteFrameCacheTest, DamagedOrMissingSheetsAreRefused) {
     FileSystem::writeStringToFile(R"({"texture": "duo.png", "frames": {"y.png": {"rect": [0, 0, 2, 2], "rotated": "no"}}})",
                                   tempDir() + "sheets/odd2.sheet.json");
     EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("odd2.plist"));
+    engine::setLogQuiet(false);
+}
+
+TEST_F(SpriteFrameCacheTest, FramesAreCutToTheirTextureAndHugeSizesDropped) {
+    // The texture is 40 x 20 pixels.
+    struct Case {
+        const char* what;
+        const char* frame;
+        bool kept;
+        engine::Rect rect;
+        engine::Size size;
+    };
+    const Case cases[] = {
+        {"inside", R"({"rect": [4, 2, 10, 8]})", true, {4, 2, 10, 8}, {10, 8}},
+        {"past the right edge", R"({"rect": [30, 0, 50, 20]})", true, {30, 0, 10, 20}, {10, 20}},
+        {"far beyond on every side", R"({"rect": [-1e30, -1e30, 1e31, 1e31]})", true, {0, 0, 40, 20}, {40, 20}},
+        {"turned, its height across", R"({"rect": [35, 0, 20, 10], "rotated": true})", true, {35, 0, 20, 5}, {20, 5}},
+        {"wholly outside", R"({"rect": [1000, 1000, 5, 5]})", false, {}, {}},
+        {"of no width", R"({"rect": [5, 5, 0, 5]})", false, {}, {}},
+        {"a huge untrimmed size", R"({"rect": [0, 0, 4, 4], "size": [1e30, 4]})", true, {0, 0, 4, 4}, {4, 4}},
+        {"a huge offset", R"({"rect": [0, 0, 4, 4], "offset": [0, 1e30], "size": [8, 8]})", true, {0, 0, 4, 4}, {8, 8}},
+    };
+    engine::setLogQuiet(true);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string sheet = "cut" + std::to_string(++n);
+        FileSystem::writeStringToFile(std::string(R"({"texture": "duo.png", "frames": {"f.png": )") + c.frame + "}}",
+                                      tempDir() + "sheets/" + sheet + ".sheet.json");
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet + ".plist"));
+        ASSERT_EQ(frames->hasSpriteFrame("f.png"), c.kept);
+        if (!c.kept) continue;
+        engine::SpriteFrame* frame = frames->getSpriteFrameByName("f.png");
+        EXPECT_EQ(frame->getRect(), c.rect);
+        EXPECT_EQ(frame->getOriginalSize(), c.size);
+        EXPECT_LE(std::fabs(frame->getOffset().y), 1.0f);
+        frames->removeSpriteFramesFromFile(sheet + ".plist");
+    }
+    // Nested past the reader's limit: a damaged sheet, not a crash.
+    FileSystem::writeStringToFile(std::string(2000, '[') + std::string(2000, ']'), tempDir() + "sheets/deep.sheet.json");
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("deep.plist"));
     engine::setLogQuiet(false);
 }
 

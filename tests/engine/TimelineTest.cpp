@@ -1,11 +1,12 @@
 #include "engine/layout/ActionTimeline.h"
 
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/io/JsonReader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -34,11 +35,9 @@ const char* const kDialogTimeline = R"({
 })";
 
 std::shared_ptr<const TimelineData> parseTimeline(const char* json) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    EXPECT_TRUE(reader->parse(json, json + std::strlen(json), &value, &errors)) << errors;
+    const std::optional<Json::Value> read = engine::readJson(json, "the timeline");
+    EXPECT_TRUE(read.has_value());
+    const Json::Value value = read.value_or(Json::Value());
     std::vector<std::string> problems;
     auto data = TimelineData::parse(value, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -195,12 +194,11 @@ TEST_F(TimelineTest, ATimelineAskedToPlayBeforeItRunsStartsWhenItIsRun) {
 }
 
 TEST_F(TimelineTest, BadTracksAreReportedAndTheRestIsKept) {
-    Json::Value value;
     std::string text = R"({"tracks": {"a": {"wobble": [], "opacity": [{"frame": 0, "value": "x"}, {"frame": 5, "value": 9}]}},
                            "animations": {"In": [9, 2]}, "events": [{"name": "NoFrame"}]})";
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, nullptr));
+    const std::optional<Json::Value> read = engine::readJson(text, "the timeline");
+    ASSERT_TRUE(read.has_value());
+    const Json::Value& value = *read;
     std::vector<std::string> problems;
     auto data = TimelineData::parse(value, problems);
     EXPECT_EQ(problems.size(), 4u);

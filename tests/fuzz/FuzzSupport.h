@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
-// Shared set-up of the fuzz targets: a private writable folder, since the
-// readers under test work on real files (FUZZ_WRITABLE_DIR, which
+// Shared set-up of the fuzz targets: a private writable folder, since some
+// readers under test touch real files (FUZZ_WRITABLE_DIR, which
 // scripts/fuzz.sh keeps in memory and removes), and silent logs.
 namespace fuzz_support {
 

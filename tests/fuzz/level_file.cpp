@@ -7,10 +7,10 @@
 
 #include <json/value.h>
 
+#include "engine/io/JsonReader.h"
 #include "game/rules/Game.h"
 #include "game/rules/LevelFile.h"
 #include "game/rules/PairLights.h"
-#include "storage/EncryptUtil.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Json::Value value;
-    EncryptUtil::parseJson(std::string(reinterpret_cast<const char*>(data), size), value);
+    const Json::Value value =
+        engine::readJson(std::string_view(reinterpret_cast<const char*>(data), size), "a level").value_or(Json::Value());
     for (const rules::Mode mode : {rules::Mode::One, rules::Mode::Two, rules::Mode::Three}) {
         const rules::LevelRead read = rules::readLevel(mode, value);
         if (read) checkAccepted(mode, *read.board);

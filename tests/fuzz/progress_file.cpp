@@ -1,18 +1,29 @@
-// The progress-file readers on any file: what they accept, callers index
-// without checks, so a file they let through must never make those reads throw.
+// The progress-file reader on any file, through the file system as the game
+// reads it (the one target that does): what it lets through, the scenes index
+// without checks and a win extends, so that must never throw, and a file it
+// refuses is replaced by the fresh one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include <json/value.h>
 
+#include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
+#include "game/LevelProgress.h"
+#include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 #include "storage/SetUserAllFils.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
+
+constexpr int kMode = 1;
+// Three chapters of five levels.
+const char* const kLevelTable = R"({"game1": [3, 5, 5, 5]})";
 
 // The reads the level and select scenes make of a progress file.
 void readLikeTheScenes(const Json::Value& progress) {
@@ -25,29 +36,48 @@ void readLikeTheScenes(const Json::Value& progress) {
     }
 }
 
+// A win of the newest level, as the board saves it.
+void winTheNewest(Json::Value progress, const Json::Value& table) {
+    const auto newest = level_progress::newestLevel(progress);
+    fuzz_support::check(newest.has_value(), "a valid file has a newest level");
+    if (const auto next = level_progress::nextLevel(table, kMode, *newest)) {
+        level_progress::appendWin(progress, *next);
+    } else {
+        fuzz_support::check(level_progress::isLastLevel(table, kMode, *newest), "the newest level is in the table");
+        level_progress::markNewestPassed(progress);
+    }
+    fuzz_support::check(ProgressFile::isValid(progress), "a win keeps the file valid");
+}
+
+std::string path;
+Json::Value table;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::setUp();
+    engine::FileSystem* files = engine::FileSystem::getInstance();
+    files->setResourceRoot(files->getWritablePath());
+    engine::FileSystem::writeStringToFile(kLevelTable, files->getWritablePath() + "levelNumber.json");
+    table = level_table::load();
+    path = EncryptUtil::writablePath(BaseFile::getSuccessLevelFile(kMode));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string name = "succeedLevel";
-    std::string path = EncryptUtil::writablePath(name);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
-
-    Json::Value progress = ProgressFile::load(name);
+    const std::vector<uint8_t> bytes(data, data + size);
+    engine::FileSystem::writeDataToFile(bytes, path);
+    Json::Value progress = ProgressFile::load(kMode);
     if (progress != Json::Value(0)) {
-        fuzz_support::check(ProgressFile::isValid(progress), "load returns valid files only");
+        fuzz_support::check(ProgressFile::problem(progress, table, kMode).empty(), "load returns usable files only");
         readLikeTheScenes(progress);
-        Json::Value again;
-        EncryptUtil::parseJson(EncryptUtil::jsonText(progress), again);
+        winTheNewest(progress, table);
+        Json::Value again = engine::readJson(EncryptUtil::jsonText(progress), "again").value_or(Json::Value());
         fuzz_support::check(ProgressFile::isValid(again), "a valid file stays valid when written back");
     }
 
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
-    SetUserAllFils().createSuccessLevelFile(1);
-    fuzz_support::check(ProgressFile::load(name) == ProgressFile::fresh(), "a fresh file replaces any other");
+    engine::FileSystem::writeDataToFile(bytes, path);
+    SetUserAllFils().createSuccessLevelFile(kMode);
+    fuzz_support::check(ProgressFile::load(kMode) == ProgressFile::fresh(), "a fresh file replaces any other");
     return 0;
 }

@@ -114,7 +114,7 @@ void BoardTest::writeLevelNumber(const std::vector<int>& chapters) {
 }
 
 void BoardTest::writeProgress(int mode, const Json::Value& progress) {
-    ASSERT_TRUE(ProgressFile::save(progress, BaseFile::getSuccessLevelFile(mode)));
+    ASSERT_TRUE(ProgressFile::save(progress, mode));
 }
 
 std::string BoardTest::progressText(int mode) const {

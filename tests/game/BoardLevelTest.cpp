@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nodes/Label.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/GameScene.h"
@@ -132,6 +133,17 @@ TEST_F(BoardLevel, AGuideCoversTheBoardUntilTheFirstPress) {
     EXPECT_FALSE(logic()->isAllUIBTsEnabeld());
     press(0);
     EXPECT_TRUE(logic()->_isTouching);
+}
+
+TEST_F(BoardLevel, AGuideWithoutItsTextOrARaisedCellShowsAnEmptyTextInTheMiddle) {
+    for (const char* texts : {"guide.json", "guide_EN.json"}) writeResource(texts, "{}");
+    writeLevelPicture(1, 9, 1, {"B b"});  // no neighbour-flipping cell to raise
+    start(1, 9, 1);
+    auto* text = dynamic_cast<engine::Label*>(logic()->getChildByTag(1001));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "");
+    EXPECT_FLOAT_EQ(text->getPositionY(), 1136 / 2.0f);
+    EXPECT_FALSE(problems().empty());
 }
 
 TEST_F(BoardLevel, ARestartShowsNoGuide) {

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/io/FileSystem.h"
 #include "engine/nodes/ClippingNode.h"
 #include "game/BaseGameLogic.h"
+#include "game/LevelProgress.h"
+#include "game/rules/LevelFile.h"
+#include "storage/BaseFile.h"
+#include "storage/EncryptUtil.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/BoardFixture.h"
 
@@ -262,24 +267,30 @@ TEST_F(BoardPlay, ReplayingAnOlderLevelLeavesTheProgressFileAlone) {
     EXPECT_EQ(BaseGameLogic::_smallLevel, 1);
 }
 
-TEST_F(BoardPlay, AWinWithNoNextLevelAppendsNothing) {
+TEST_F(BoardPlay, TheModesLastLevelWonIsSolvedWithNothingAfterIt) {
     writeLevelNumber({1, 1});
     writeProgress(1, ProgressFile::fresh());
-    const std::string before = progressText(1);
-    writeLevelPicture(1, 2, 1, {"B b"});
-    Json::Value onChapterTwo = ProgressFile::fresh();
-    onChapterTwo[0]["bigLevel"] = 2;
-    writeProgress(1, onChapterTwo);
-    const std::string chapterTwo = progressText(1);
-    start(1, 2, 1);
+    writeLevelPicture(1, 1, 1, {"B b"});
+    start(1, 1, 1);
 
     drag({0, 1});
     settle();
 
     EXPECT_TRUE(BaseGameLogic::_isPass);
-    EXPECT_EQ(progressText(1), chapterTwo);
-    EXPECT_NE(chapterTwo, before);
+    const std::string solved = "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},{\"succeedAllLevel\":1}]\n";
+    EXPECT_EQ(progressText(1), solved);
     EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
+    EXPECT_TRUE(BaseGameLogic::_isPassAllLevel) << "the first win of the last level clears the mode";
+    EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
+
+    logic()->removeFromParent();
+    start(1, 1, 1);  // replayed once the mode is cleared
+    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
+    drag({0, 1});
+    settle();
+    EXPECT_TRUE(BaseGameLogic::_isPass);
+    EXPECT_EQ(progressText(1), solved);
+    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
 }
 
 TEST_F(BoardPlay, AMissingOrDamagedProgressFileCountsAsFresh) {
@@ -293,14 +304,26 @@ TEST_F(BoardPlay, AMissingOrDamagedProgressFileCountsAsFresh) {
     EXPECT_TRUE(BaseGameLogic::_isPassNewLevel);
     EXPECT_EQ(progressText(1), won);
 
-    scene()->removeChild(logic());
-    Json::Value damaged(Json::arrayValue);
-    damaged.append("not a record");
-    writeProgress(1, damaged);
-    start(1, 1, 1);
-    drag({0, 1});
-    settle();
-    EXPECT_EQ(progressText(1), won);
+    // Each damaged file is kept aside; the win is saved on a fresh one.
+    Json::Value foreign(Json::arrayValue);
+    foreign.append("not a record");
+    Json::Value trailing = ProgressFile::fresh();  // 1-1 solved, 1-2 open, then no record
+    level_progress::appendWin(trailing, {1, 2});
+    trailing.append(5);
+    Json::Value outside = ProgressFile::fresh();
+    outside[0]["bigLevel"] = 2147483647;
+    const std::string path = EncryptUtil::writablePath(BaseFile::getSuccessLevelFile(1));
+    for (const Json::Value& damaged : {foreign, trailing, outside}) {
+        SCOPED_TRACE(rules::jsonText(damaged));
+        scene()->removeChild(logic());
+        engine::FileSystem::removeFile(path + ".damaged");
+        writeProgress(1, damaged);
+        start(1, 1, 1);
+        drag({0, 1});
+        settle();
+        EXPECT_EQ(progressText(1), won);
+        EXPECT_EQ(engine::FileSystem::getInstance()->getStringFromFile(path + ".damaged"), rules::jsonText(damaged));
+    }
 }
 
 TEST_F(BoardPlay, TheHeroesWalkByTheShareAndBlinkWhenItStays) {

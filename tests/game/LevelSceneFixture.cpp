@@ -68,6 +68,12 @@ void LevelSceneTest::tapOn(engine::Node* node) {
     testing_support::tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
+void LevelSceneTest::backKey() {
+    director()->queueKey(engine::KeyCode::Back, true);
+    director()->queueKey(engine::KeyCode::Back, false);
+    step();
+}
+
 void LevelSceneTest::endWith(const std::vector<int>& path) {
     drag(path);
     for (int i = 0; i < 600 && !logic()->_isResultReady; ++i) step();

@@ -48,6 +48,10 @@ protected:
     std::vector<std::string> events(const std::string& kind) const;
     // Java calls of a method name since the start.
     size_t javaCalls(const std::string& name) const { return _java->callsTo(name).size(); }
+    // The Java stand-in, for answers of a test's own.
+    platform::DesktopJava& java() const { return *_java; }
+    // The back key pressed and released, and the frame that delivers it.
+    void backKey();
     // Turns ads on and gives the promotion manager one app whose icon is cached.
     void promoteAnApp(const std::string& package);
 

@@ -14,6 +14,9 @@
 #include "game/LevelAutoplay.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "platform/MobClickCpp.h"
+#include "promotion/PromotionFollowUI.h"
+#include "services/UmengConfigMgr.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "ui/UIHelper.h"
 
@@ -69,6 +72,7 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     untilFrame(60);
     drag({0, 1});
     settle();
+    BaseGameUI::_successOrFailCount = 3;  // the restart is the 4th count of the run
     tapOn(hud()->_restartButton);
     step(17);
     EXPECT_NE(dynamic_cast<engine::TransitionScene*>(scene()), nullptr);
@@ -77,10 +81,13 @@ TEST_F(LevelScene, TheRestartButtonBuildsTheLevelAgainThroughWhite) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B b w W"}));
-    // A restart counts towards the interstitial but is no new start.
-    EXPECT_EQ(BaseGameUI::_successOrFailCount, 1);
+    // A restart counts towards the interstitial, which comes within a second, but is no new start.
+    EXPECT_EQ(BaseGameUI::_successOrFailCount, 4);
     EXPECT_EQ(events("startLevel").size(), 1u);
     EXPECT_FALSE(BaseGameUI::_isRestart);
+    step(60);
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u);
+    EXPECT_EQ(javaCalls("hideBanner"), 1u);
 }
 
 TEST_F(LevelScene, TheResultDialogOpensHalfASecondAfterTheEndAndInMode2AfterItsEffects) {
@@ -121,23 +128,21 @@ TEST_F(LevelScene, TheWayBackLeavesOnceForTheModesSelectScene) {
     }
 }
 
-TEST_F(LevelScene, TheBackKeyClosesThePauseDialogAtOnceAndLeavesAResultDialogAlone) {
+TEST_F(LevelScene, TheBackKeyOpensThePauseDialogOverAResultDialogAndTakesAClosingOneAwayAtOnce) {
     writeLevelPicture(1, 1, 1, {"B b"});
     open(1, 1, 1);
     untilFrame(30);
     endWith({0, 1});
     ASSERT_GE(framesUntilSuccess(100), 0);
-    engine::Node* pause = engine::Node::create();  // where the pause dialog stands
-    hud()->addChild(pause, 3, "stopLayer");
-    auto backKey = [this] {
-        director()->queueKey(engine::KeyCode::Back, true);
-        director()->queueKey(engine::KeyCode::Back, false);
-        step();
-    };
     backKey();
+    engine::Node* pause = hud()->getChildByName("stopLayer");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_GT(pause->getLocalZOrder(), successDialog()->getLocalZOrder());
+    EXPECT_FALSE(BaseGameUI::_isSuspending) << "only the pause button holds the start cells' effects";
+    backKey();  // the dialog's own: it closes
+    EXPECT_EQ(hud()->getChildByName("stopLayer"), pause);
+    backKey();  // while it closes, the display's
     EXPECT_EQ(hud()->getChildByName("stopLayer"), nullptr);
-    backKey();  // with no pause dialog yet to open, nothing changes
-    EXPECT_NE(successDialog(), nullptr);
     tapOn(UIHelper::getChild(successDialog()->_csbNode, "back_button58"));
     step(83);
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3) << "the dialog still leaves the level";
@@ -185,6 +190,26 @@ TEST_F(LevelScene, TheDailyStampIsKeptToTheSecond) {
         EXPECT_EQ(store->getDoubleForKey("lastGameTime", 0), c.after);
     }
     UIHelper::setClock(nullptr);
+}
+
+TEST_F(LevelScene, TheFollowInvitationIsAskedForAtFrame20WhereItsSwitchAllows) {
+    writeLevelPicture(1, 1, 1, {"B b"});
+    UIHelper::setInGameNums(2);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        umeng::MobClickCpp::setConfigParams(
+            {{UmengConfigMgr::getUmengConfigKey(), on ? R"({"follow_enable":"1"})" : "{}"}});
+        UmengConfigMgr::getInstance()->reset();
+        open(1, 1, 1);
+        untilFrame(19);
+        EXPECT_EQ(hud()->getChildByName("PromotionFollowUI"), nullptr);
+        untilFrame(21);
+        PromotionFollowUI* invitation = nullptr;
+        for (engine::Node* child : hud()->getChildren())
+            if (auto* found = dynamic_cast<PromotionFollowUI*>(child)) invitation = found;
+        EXPECT_EQ(invitation != nullptr, on);
+        if (invitation) EXPECT_EQ(invitation->getLocalZOrder(), 100);
+    }
 }
 
 TEST_F(LevelScene, AFreshPulseStartsFromTheLabelsOwnScale) {

@@ -12,9 +12,11 @@
 #include "game/BaseGameUI.h"
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
-#include "game/ResultDialog.h"
+#include "game/LevelDialog.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "platform/PlatformSettings.h"
+#include "promotion/TavixAdsUI.h"
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/game/LevelSceneFixture.h"
@@ -129,7 +131,7 @@ TEST_F(ResultDialog, RetryRebuildsTheBoardInPlaceAndWatchesForTheNextEnd) {
     const std::string shownText = textOf(dialog->_csbNode, "fail_text");
     bool known = false;
     for (int i = 0; i < 5; ++i) {
-        known = known || shownText == result_dialog::fileTextAt("failScene_EN.json", "gameModle1", i);
+        known = known || shownText == level_dialog::fileTextAt("failScene_EN.json", "gameModle1", i);
     }
     EXPECT_TRUE(known) << shownText;
     EXPECT_EQ(dialog->_csbNode->getOpacity(), 0);
@@ -186,9 +188,19 @@ TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVarian
             EXPECT_NE(UIHelper::getChild(variant, "iconSprite"), nullptr);
             EXPECT_EQ(events("finishLevel").size(), finishes + (solved ? 1 : 0));
             EXPECT_EQ(javaCalls("showBanner"), banners) << "the variant asks for no banner";
-            if (!solved) {
-                tapOn(button(variant, "AdsBT"));  // the dialog stays
-                EXPECT_NE(failDialog(), nullptr);
+            // The promoted app's icon, and the failed variant's button, open its popup over the dialog.
+            engine::Node* dialog = solved ? static_cast<engine::Node*>(successDialog()) : failDialog();
+            std::vector<const char*> openers{"ads_panel"};
+            if (!solved) openers.push_back("AdsBT");
+            for (const char* opener : openers) {
+                SCOPED_TRACE(opener);
+                tapOn(button(variant, opener));
+                auto* popup = dynamic_cast<TavixAdsUI*>(dialog->getChildren().back());
+                ASSERT_NE(popup, nullptr);
+                EXPECT_EQ(popup->getLocalZOrder(), 100);
+                EXPECT_FALSE(popup->isList());
+                popup->removeFromParent();
+                EXPECT_NE(solved ? static_cast<engine::Node*>(successDialog()) : failDialog(), nullptr);
             }
             tapOn(button(variant, "restart_button59"));
         }
@@ -196,6 +208,25 @@ TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVarian
         EXPECT_EQ(successDialog(), nullptr);
         EXPECT_EQ(failDialog(), nullptr);
         step(20);
+    }
+}
+
+TEST_F(ResultDialog, BothShareTheirTextWithAScreenshotThoughNoButtonShowsIt) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        java().clearCalls();
+        playToDialog(level);
+        const bool solved = successDialog() != nullptr;
+        const std::string text = solved ? successDialog()->_shareText : failDialog()->_shareText;
+        if (solved) successDialog()->doShare();
+        else failDialog()->doShare();
+        step(49);  // 0.8 s behind the wait screen, then the shot and its callback
+        const auto shares = java().callsTo("systemShare");
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(shares[0].args[0]), "翻转之路") << "the title has no English file";
+        EXPECT_EQ(std::get<std::string>(shares[0].args[1]), text + PlatformSettings::kProductStorePage);
+        EXPECT_EQ(std::get<std::string>(shares[0].args[2]), "screenshoot.jpg");
+        step(120);
     }
 }
 
@@ -214,11 +245,11 @@ TEST_F(ResultDialog, TheVariantShowsAnIconOnlyForAPackageName) {
 
 TEST_F(ResultDialog, MissingTextsShowEmpty) {
     writeResource("short.json", R"({"gameModle1": ["only", "two"], "story_1_1": 7})");
-    EXPECT_EQ(result_dialog::fileTextAt("short.json", "gameModle1", 1), "two");
-    EXPECT_EQ(result_dialog::fileTextAt("short.json", "gameModle1", 4), "");
-    EXPECT_EQ(result_dialog::fileTextAt("short.json", "gameModle2", 0), "");
-    EXPECT_EQ(result_dialog::fileText("short.json", "story_1_1"), "");  // not text
-    EXPECT_EQ(result_dialog::fileText("missing.json", "story_1_1"), "");
+    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle1", 1), "two");
+    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle1", 4), "");
+    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle2", 0), "");
+    EXPECT_EQ(level_dialog::fileText("short.json", "story_1_1"), "");  // not text
+    EXPECT_EQ(level_dialog::fileText("missing.json", "story_1_1"), "");
     EXPECT_EQ(problems().size(), 4u);
 }
 

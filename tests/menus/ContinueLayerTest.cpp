@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/BaseGameLogic.h"
 #include "game/ContinueLayer.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
@@ -25,23 +26,16 @@ protected:
         engine::Device::clearLanguage();
         SelectSceneTest::TearDown();
     }
-    // Every level of the mode passed and the all-cleared mark open.
-    Json::Value allPassed(int mode) {
-        const std::vector<int> counts = chapterLevels(mode);
-        std::vector<std::pair<int, int>> levels;
-        for (int c = 1; c <= counts.at(0); ++c)
-            for (int l = 1; l <= counts.at(static_cast<size_t>(c)); ++l) levels.emplace_back(c, l);
-        levels.emplace_back(counts.at(0) + 1, 1);
-        return progressThrough(levels);
-    }
     // Back from the mode's last level: the clear animation, then the dialog opened by its button.
     ContinueLayer* openDialog(int mode) {
-        writeProgress(mode, allPassed(mode));
-        const std::vector<int> counts = chapterLevels(mode);
-        const int chapters = counts.at(0);
-        BaseSelectScene* map = enterFromLevel(mode, {chapters, counts.back()}, {chapters + 1, 1});
-        if (!map || !untilInputOn()) return nullptr;
+        BaseSelectScene* map = enterAfterClearing(mode);
+        if (!map) return nullptr;
+        EXPECT_FALSE(map->clearedButton()->isEnabled()) << "locked until the clear animation";
+        if (!untilInputOn()) return nullptr;
+        EXPECT_FALSE(BaseGameLogic::_isPassAllLevel) << "the return animation consumed the win";
+        const int chapters = chapterLevels(mode).at(0);
         engine::ui::Button* cleared = map->levelButton(chapters + 1, 1);
+        EXPECT_EQ(map->clearedButton(), cleared);
         const std::string prefix = mode == 1 ? "" : std::to_string(mode);
         EXPECT_EQ(cleared->getNormalTextureName(), prefix + "select_button" + std::to_string(chapters) + "_3.png");
         map->_scrollView->jumpToTop();

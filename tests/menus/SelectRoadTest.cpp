@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/GameScene.h"
@@ -115,6 +116,34 @@ TEST_P(SelectRoad, AChaptersLastLevelWonTurnsTheNextLockIntoItsKey) {
 
     const std::vector<std::string> after = mapLook(map);
     EXPECT_EQ(lookAfterComingBack(mode), after);
+}
+
+TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
+    const int mode = GetParam();
+    const std::vector<std::pair<int, int>> levels = everyLevel(mode);
+    const auto [chapter, last] = levels.back();
+    writeProgress(mode, progressThrough(levels));
+    ASSERT_NE(enterFromMenu(mode), nullptr);
+    ASSERT_TRUE(untilInputOn());
+    select()->_scrollView->jumpToTop();
+    playLevel(chapter, last);
+
+    EXPECT_TRUE(heard("newLevelOpen_"));
+    const Json::Value progress = readProgress(mode);
+    EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), static_cast<int>(levels.size())) << "nothing appended";
+    EXPECT_EQ(progress[static_cast<Json::ArrayIndex>(levels.size() - 1)]["status"].asInt(), 2);
+    BaseSelectScene* map = select();
+    engine::ui::Button* cleared = map->clearedButton();
+    EXPECT_TRUE(cleared->isEnabled());
+    EXPECT_EQ(cleared->getNormalTextureName(), open(mode, chapter));
+    EXPECT_EQ(map->_openButton, cleared);
+
+    // Leaving and coming back: the button past the last chapter, in its own look.
+    tapOn(select()->_backButton);
+    EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
+    map = enterFromMenu(mode);
+    EXPECT_TRUE(map->clearedButton()->isEnabled());
+    EXPECT_EQ(map->clearedButton()->getNormalTextureName(), open(mode, chapter + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, SelectRoad, testing::Values(1, 2, 3),

@@ -15,7 +15,7 @@
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 #include "tests/support/Touches.h"
 #include "ui/UIHelper.h"
@@ -40,6 +40,7 @@ void SelectSceneTest::SetUp() {
     BaseSelectScene::_inSelectNums = 0;
     BaseSelectScene::_isSelectToStart = false;
     BaseGameLogic::_isPassNewLevel = BaseGameLogic::_isPassBigLevel = BaseGameLogic::_isSelectToGame = false;
+    BaseGameLogic::_isPassAllLevel = false;
     BaseGameLogic::setIsFirstInGuide(false);
     BaseGameUI::_isTipsing = BaseGameUI::_isRestart = BaseGameUI::_isSuspending = false;
     BaseGameUI::_successOrFailCount = 0;
@@ -66,7 +67,8 @@ BaseSelectScene* SelectSceneTest::enterFromMenu(int mode) {
     return select();
 }
 
-BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened) {
+BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened,
+                                                bool clearedMode) {
     StartScene::_gameModle = mode;
     BaseSelectScene::_bigLevel = played.first;
     BaseSelectScene::_smallLevel = played.second;
@@ -75,6 +77,7 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     BaseGameLogic::_isPassNewLevel = opened != played;
     BaseGameLogic::_isPassBigLevel =
         BaseGameLogic::_isPassNewLevel && level_progress::opensChapter({opened.first, opened.second});
+    BaseGameLogic::_isPassAllLevel = clearedMode;
     BaseSelectScene::_whereToSelect = 3;
     select_scenes::Layouts layouts;
     select_scenes::loadCheckpointLayouts(layouts);
@@ -125,11 +128,11 @@ void SelectSceneTest::backKey() {
 }
 
 void SelectSceneTest::writeProgress(int mode, const Json::Value& progress) {
-    ASSERT_TRUE(ProgressFile::save(progress, BaseFile::getSuccessLevelFile(mode)));
+    ASSERT_TRUE(ProgressFile::save(progress, mode));
 }
 
 Json::Value SelectSceneTest::readProgress(int mode) const {
-    return ProgressFile::load(BaseFile::getSuccessLevelFile(mode));
+    return ProgressFile::load(mode);
 }
 
 Json::Value SelectSceneTest::progressThrough(const std::vector<std::pair<int, int>>& levels) {
@@ -138,8 +141,31 @@ Json::Value SelectSceneTest::progressThrough(const std::vector<std::pair<int, in
     return progress;
 }
 
+std::vector<std::pair<int, int>> SelectSceneTest::everyLevel(int mode) {
+    const std::vector<int> counts = chapterLevels(mode);
+    std::vector<std::pair<int, int>> levels;
+    for (int c = 1; c <= counts.at(0); ++c)
+        for (int l = 1; l <= counts.at(static_cast<size_t>(c)); ++l) levels.emplace_back(c, l);
+    return levels;
+}
+
+Json::Value SelectSceneTest::allPassed(int mode) {
+    Json::Value progress = progressThrough(everyLevel(mode));
+    level_progress::markNewestPassed(progress);
+    return progress;
+}
+
+BaseSelectScene* SelectSceneTest::enterAfterClearing(int mode) {
+    writeProgress(mode, allPassed(mode));
+    const std::pair<int, int> last = everyLevel(mode).back();
+    return enterFromLevel(mode, last, last, true);
+}
+
 std::vector<int> SelectSceneTest::chapterLevels(int mode) {
-    return level_progress::levelCounts(EncryptUtil::loadJsonFile("levelNumber.json", false), mode);
+    const Json::Value table = level_table::load();
+    std::vector<int> levels{level_table::chapterCount(table, mode)};
+    for (int c = 1; c <= levels[0]; ++c) levels.push_back(level_table::levelCount(table, mode, c));
+    return levels;
 }
 
 std::vector<std::string> SelectSceneTest::mapLook(BaseSelectScene* shown) const {

@@ -23,8 +23,12 @@ protected:
     // Enters the mode's select scene as the menu does (slid in, the opening scroll).
     BaseSelectScene* enterFromMenu(int mode);
     // Enters it as the level scene's way back does after a level: `played` is the
-    // level just played, `opened` what its win opened (the same when it opened nothing).
-    BaseSelectScene* enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened);
+    // level just played, `opened` what its win opened (the same when it opened
+    // nothing); `clearedMode` when the win was the first of the mode's last level.
+    BaseSelectScene* enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened,
+                                    bool clearedMode = false);
+    // Back from the first win of the mode's last level, with its progress file saved so.
+    BaseSelectScene* enterAfterClearing(int mode);
     // The running select scene (once a transition is over), or nullptr.
     BaseSelectScene* select() const;
     // Runs frames until `done` holds, at most `most`; the frames it took, -1 when it never did.
@@ -44,6 +48,10 @@ protected:
     static Json::Value progressThrough(const std::vector<std::pair<int, int>>& levels);
     // The mode's levels per chapter in the shipped table.
     static std::vector<int> chapterLevels(int mode);
+    // Every level of the mode in order.
+    static std::vector<std::pair<int, int>> everyLevel(int mode);
+    // A progress file with every level of the mode passed, as the wins leave it.
+    static Json::Value allPassed(int mode);
 
     // How the map looks: one line per level button, lock and the all-cleared
     // button (enabled, picture, tag), and per path line and number (opacity).

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
+#include "game/ContinueLayer.h"
 #include "game/LevelProgress.h"
 #include "menus/SelectScene.h"
 #include "menus/SelectScenes.h"
@@ -69,15 +70,56 @@ TEST_F(SelectMap, AModeWithNoUsableProgressStartsWithItsFirstLevelOpen) {
 }
 
 TEST_F(SelectMap, ARecordOfALevelTheMapLacksIsSkipped) {
-    Json::Value progress = progressThrough({{1, 1}, {1, 2}});
-    level_progress::appendWin(progress, {40, 7});
+    // An older record: the newest one is checked when the file is read.
+    Json::Value progress = progressThrough({{1, 1}, {40, 7}, {1, 2}});
     writeProgress(1, progress);
     BaseSelectScene* map = enterFromMenu(1);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(logged("names level 40-7, which the map of mode 1 lacks"));
-    EXPECT_EQ(map->levelButton(1, 2)->getNormalTextureName(), "select_button1_2.png");
+    EXPECT_EQ(map->levelButton(1, 1)->getNormalTextureName(), "select_button1_2.png");
+    EXPECT_EQ(map->levelButton(1, 2)->getNormalTextureName(), "select_button1_3.png");
     EXPECT_EQ(map->_levelButtons.size(), 2u);
     ASSERT_TRUE(untilInputOn());
+}
+
+TEST_F(SelectMap, TheAllClearedButtonOpensOnceTheModesLastLevelIsPassed) {
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        const int chapters = chapterLevels(mode).at(0);
+        const std::string prefix = mode == 1 ? "" : std::to_string(mode);
+        // Won through to the end, as the wins leave the file; the last level still open; and
+        // an older file that marked the end with a record past the last chapter.
+        Json::Value lastOpen = progressThrough(everyLevel(mode));
+        std::vector<std::pair<int, int>> marked = everyLevel(mode);
+        marked.emplace_back(chapters + 1, 1);
+        const std::pair<const char*, Json::Value> cases[] = {
+            {"won through", allPassed(mode)}, {"last level open", lastOpen}, {"older mark", progressThrough(marked)}};
+        for (const auto& [name, progress] : cases) {
+            SCOPED_TRACE(name);
+            const bool cleared = progress != lastOpen;
+            writeProgress(mode, progress);
+            BaseSelectScene* map = enterFromMenu(mode);
+            ASSERT_NE(map, nullptr);
+            engine::ui::Button* button = map->clearedButton();
+            ASSERT_EQ(button, map->levelButton(chapters + 1, 1));
+            EXPECT_EQ(button->isEnabled(), cleared);
+            EXPECT_EQ(button->getNormalTextureName(),
+                      prefix + "select_button" + std::to_string(chapters + 1) + (cleared ? "_3.png" : "_1.png"));
+            const std::pair<int, int> last = everyLevel(mode).back();
+            engine::ui::Button* lastLevel = map->levelButton(last.first, last.second);
+            EXPECT_EQ(lastLevel->getNormalTextureName(), map->getBTFiles(last.first, cleared ? 2 : 3));
+            EXPECT_EQ(map->_openButton, cleared ? button : lastLevel);
+            EXPECT_EQ(map->_levelButtons.size(), everyLevel(mode).size()) << "the all-cleared button is no level";
+            ASSERT_TRUE(untilInputOn());
+            if (!cleared) continue;
+            map->_scrollView->jumpToTop();
+            tapOn(button);
+            step();
+            bool dialog = false;
+            for (engine::Node* child : map->getChildren()) dialog = dialog || dynamic_cast<ContinueLayer*>(child);
+            EXPECT_TRUE(dialog) << "the end-of-mode dialog";
+        }
+    }
 }
 
 TEST_F(SelectMap, AMapWithoutItsNodesStillOpensAndLeaves) {

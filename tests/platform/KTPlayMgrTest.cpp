@@ -48,11 +48,12 @@ TEST_F(KTPlay, TheStoredIndexIsClampedIntoTheList) {
 }
 
 TEST_F(KTPlay, OnlyAJsonArrayGivesIds) {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
         {R"(["x", 5, {"o":1}, ["y"], "z"])", {"x", "5", "z"}},
         {R"({"a":"b"})", {}},
         {"not json", {}},
         {"", {}},
+        {std::string(2000, '[') + std::string(2000, ']'), {}},
     };
     for (const auto& [text, ids] : cases) {
         loadList(text);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/io/JsonReader.h"
 #include "platform/JniUtils.h"
 #include "platform/RemoteValues.h"
 #include "platform/Utf16.h"
@@ -48,8 +49,7 @@ TEST(RemoteValues, NumbersReadAsAtoiWouldButChecked) {
 }
 
 TEST(RemoteValues, WrongJsonTypesCountAsMissing) {
-    Json::Value root;
-    ASSERT_TRUE(parseJson(R"({"s":"x","n":3,"b":true,"o":{},"a":[1],"z":null})", root));
+    const Json::Value root = *engine::readJson(R"({"s":"x","n":3,"b":true,"o":{},"a":[1],"z":null})", "test");
     EXPECT_EQ(memberText(root, "s", "d"), "x");
     EXPECT_EQ(memberText(root, "n", "d"), "3");
     EXPECT_EQ(memberText(root, "b", "d"), "true");
@@ -60,9 +60,6 @@ TEST(RemoteValues, WrongJsonTypesCountAsMissing) {
     EXPECT_EQ(memberText(Json::Value("text"), "s", "d"), "d");
     EXPECT_EQ(memberText(Json::Value(Json::arrayValue), "s", "d"), "d");
     EXPECT_TRUE(member(Json::Value(5), "s").isNull());
-    EXPECT_FALSE(parseJson("{not json", root));
-    EXPECT_TRUE(root.isNull());
-    EXPECT_TRUE(parseJson("// a note\n{\"a\":1}", root));
 }
 
 TEST(Utf16, RoundTripsAndReplacesWhatIsMalformed) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/RemoteValues.h"
@@ -142,6 +143,7 @@ TEST_F(Ads, AWellFormedRedEnvelopeIsTakenAndTheAdsLoadInTheSameCall) {
 }
 
 TEST_F(Ads, BadRedEnvelopeAnswersAreLoggedAndLeaveNothingToShow) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
     struct Case {
         const char* answer;
         const char* logLine;
@@ -149,6 +151,7 @@ TEST_F(Ads, BadRedEnvelopeAnswersAreLoggedAndLeaveNothingToShow) {
     };
     const Case cases[] = {
         {"{broken", "root 转换json格式失败", false},
+        {deep.c_str(), "zfb_redpack is not JSON", false},
         {"[\"K1\"]", "root 转换json格式失败", false},
         {R"({"config":"x","accounts":{"a":"K1"}})", "config 转换json格式失败", false},
         {R"({"config":{"pkg_name":"../../x"},"accounts":["K1"]})", "not a package name", true},
@@ -201,6 +204,15 @@ TEST_F(Ads, ABadRemoteConfigurationEndsTheFetchingAndKeepsTheRanking) {
     manager();
     EXPECT_EQ(asked["ad_config"], 2);
     EXPECT_EQ(names(manager()->bannerList()), std::vector<std::string>{"A"});
+
+    // Nested past the reader's limit: no JSON, the same way.
+    config()->reset();
+    asked.clear();
+    remote["ad_config"] = "{\"android_channel\":" + std::string(2000, '{');
+    manager();
+    manager();
+    EXPECT_EQ(asked["ad_config"], 1);
+    EXPECT_TRUE(logged("ad_config is not JSON"));
 }
 
 TEST_F(Ads, TheSplashIsAskedForWithTheChannelKey) {
@@ -287,10 +299,9 @@ namespace {
 
 // The fallback the app ships must rank something for every kind it serves.
 TEST(AdsFallbackFile, TheShippedConfigurationParses) {
-    Json::Value root;
     std::string text = engine::FileSystem::getInstance()->getStringFromFile(std::string(GAME_TEST_ASSET_ROOT) +
                                                                             "/json/ads_config.json");
-    ASSERT_TRUE(platform::parseJson(text, root));
+    const Json::Value root = engine::readJson(text, "ads_config.json").value_or(Json::Value());
     ASSERT_TRUE(platform::member(root, "android_channel").isObject());
     EXPECT_GE(root["android_channel"].size(), 1u);
 }

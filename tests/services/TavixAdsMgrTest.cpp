@@ -124,12 +124,19 @@ TEST_F(Promotion, PicturesArriveAsPngsWithoutAlphaInTheWritableFolder) {
 TEST_F(Promotion, FailedAndOversizedPicturesLeaveNoFile) {
     servePicture("A_icon.png", TavixAdsMgr::kMaxPictureSide + 1, 2);
     engine::FileSystem::writeStringToFile("not a picture", served + "A_brand.png");
+    // A megabyte that claims 16000 x 16000 pixels: gigabytes, were it decoded.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80", 24);
+    huge.resize(1 << 20, '\0');
+    engine::FileSystem::writeStringToFile(huge, served + "C_icon.png");
     manager()->loadJsonConfig(entry("A", "com.maker.a"), false);
     manager()->loadJsonConfig(entry("B", "com.maker.b"), false);  // nothing served: 404
+    manager()->loadJsonConfig(entry("C", "com.maker.c"), false);
     settle();
-    for (const char* file : {"com.maker.a_icon.png", "com.maker.a_brand.png", "com.maker.b_icon.png"})
+    EXPECT_TRUE(logged("16000x16000 pixels is refused"));
+    for (const char* file :
+         {"com.maker.a_icon.png", "com.maker.a_brand.png", "com.maker.b_icon.png", "com.maker.c_icon.png"})
         EXPECT_FALSE(engine::FileSystem::getInstance()->isFileExist(writable + file)) << file;
-    EXPECT_TRUE(logged("larger than kept"));
+    EXPECT_TRUE(logged("2049x2 pixels is refused (sides up to 2048)"));
     EXPECT_TRUE(logged("error buffer: HTTP status 404"));
 }
 

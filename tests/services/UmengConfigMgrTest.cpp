@@ -66,7 +66,10 @@ TEST_F(Switches, WithoutTheJavaVersionCodeAdsAreWanted) {
 }
 
 TEST_F(Switches, AnAnswerThatIsNoObjectKeepsTheDefaultsAndEndsTheRetries) {
-    for (const char* answer : {"0", "not json", "[1,2]", "\"text\""}) {
+    const std::string deep = "{\"show_gift\":" + std::string(2000, '[') + std::string(2000, ']') + "}";
+    const std::string bytes("\xff\xfe\x00{\"", 5);
+    for (const std::string& answer : {std::string("0"), std::string("not json"), std::string("[1,2]"),
+                                      std::string("\"text\""), deep, bytes}) {
         switches()->reset();
         serveSwitches(answer);
         EXPECT_FALSE(switches()->isShowGift()) << answer;
@@ -90,6 +93,8 @@ TEST_F(Switches, AdsAreWantedByAnOlderBuildOrByTheSwitch) {
         {R"({"ad_enable":1,"version_code":120})", 130, true},  // numbers through their text
         {R"({"ad_enable":{"on":1},"version_code":["999"]})", 130, false},  // wrong types are missing
         {R"({"ad_enable":"yes"})", 130, false},
+        {R"({"ad_enable":"0","version_code":"99999999999999999999"})", 130, false},  // out of range: 0
+        {R"({"ad_enable":1e400})", 130, false},                                     // no JSON at all
     };
     for (const Case& c : cases) {
         switches()->reset();
@@ -99,7 +104,7 @@ TEST_F(Switches, AdsAreWantedByAnOlderBuildOrByTheSwitch) {
     }
 }
 
-TEST_F(Switches, TheUpdateLinkMustBeAWebLink) {
+TEST_F(Switches, TheUpdateLinkMustBeAWebOrStoreLinkAndOnlySuchALinkOpens) {
     struct Case {
         const char* upUrl;
         const char* official;
@@ -109,17 +114,24 @@ TEST_F(Switches, TheUpdateLinkMustBeAWebLink) {
         {"https://example.com/new.apk", "", "https://example.com/new.apk"},
         {"www.http.example.com", "http://official.example/", "http://official.example/"},  // contains "http", no scheme
         {"javascript:alert('http')", "", ""},
-        {"", "market://details?id=a.b", ""},
+        {"market://details?id=a.b", "", "market://details?id=a.b"},
+        {"", "market://details?id=a.b", "market://details?id=a.b"},
+        {"", "intent://details", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {
         switches()->reset();
         serve({{"CFG_XIAOMI", std::string(R"({"up_url":")") + c.upUrl + "\"}"}, {"UP_OFFICIAL_URL", c.official}});
         EXPECT_EQ(switches()->getUpUrl(), c.link) << c.upUrl;
+        java->clearCalls();
+        switches()->downOfficialVersion();
+        auto opened = java->callsTo("openUrl");
+        ASSERT_EQ(opened.size(), *c.link ? 1u : 0u) << c.upUrl;
+        if (*c.link) {
+            EXPECT_EQ(platform::describeJavaArg(opened[0].args.at(0)), std::string("\"") + c.link + "\"");
+        }
     }
-    java->clearCalls();
-    switches()->downOfficialVersion();
-    ASSERT_EQ(java->callsTo("openUrl").size(), 1u);
+    EXPECT_TRUE(logged("the link for the update is not a web or store link; not opened"));
 }
 
 TEST_F(Switches, TheUpdatePromptNeedsANewerBuildTheSwitchAndALink) {
@@ -167,9 +179,14 @@ TEST_F(Switches, TheInstallOfferNeedsAdsAWebLinkAndNoGiftYet) {
     EXPECT_FALSE(switches()->isCanDownTavixApp());
 }
 
-TEST_F(Switches, TheInstallOfferIgnoresLinksThatAreNotWebLinks) {
+TEST_F(Switches, TheInstallOfferIgnoresLinksThatAreNotWebOrStoreLinks) {
     serve({{"CFG_XIAOMI", R"({"ad_enable":"1"})"}, {"TAVIX_APP_URL", "intent://http"}});
     EXPECT_FALSE(switches()->isCanDownTavixApp());
+    java->clearCalls();
+    switches()->toDownloadTavixApp();
+    EXPECT_TRUE(java->callsTo("openUrl").empty());
+    serve({{"CFG_XIAOMI", R"({"ad_enable":"1"})"}, {"TAVIX_APP_URL", "market://details?id=com.maker.app"}});
+    EXPECT_TRUE(switches()->isCanDownTavixApp());
     serve({{"CFG_XIAOMI", R"({"ad_enable":"0"})"}, {"TAVIX_APP_URL", "https://maker.example/app"}});
     switches()->reset();
     installed(150);

@@ -96,7 +96,7 @@ TEST_F(EncryptUtilTest, TextEndsAtTheFirstZeroByte) {
     EXPECT_EQ(EncryptUtil::loadJsonFileFromWritablePath("zero.json", false), expected);
 }
 
-TEST_F(EncryptUtilTest, UnparsableJsonIsTheValueTheReaderLeft) {
+TEST_F(EncryptUtilTest, UnparsableJsonReadsAsNull) {
     struct Case {
         const char* text;
         EncryptUtil::FileState state;
@@ -158,13 +158,6 @@ TEST_F(EncryptUtilTest, AParseErrorIsLoggedWithTheFileName) {
     Csv table = EncryptUtil::loadCSVFile(writable("bad.csv"), false);
     EXPECT_EQ(table.size(), 1u);
     EXPECT_EQ(logged("bad.csv: 语法错误：有空行"), 1);
-}
-
-TEST_F(EncryptUtilTest, ADamagedFileIsMovedAside) {
-    writeFile(writable("f"), std::string("broken"));
-    EXPECT_TRUE(EncryptUtil::keepDamagedCopy(writable("f")));
-    EXPECT_FALSE(fileExists(writable("f")));
-    EXPECT_EQ(textOf(readFile(writable("f.damaged"))), "broken");
 }
 
 }  // namespace

@@ -60,18 +60,18 @@ TEST_F(InterruptedSaveTest, TheHintStoreKeepsItsOldCount) {
 
 TEST_F(InterruptedSaveTest, AProgressFileKeepsItsOldRecords) {
     std::string name = BaseFile::getSuccessLevelFile(1);
-    ASSERT_TRUE(ProgressFile::save(ProgressFile::fresh(), name));
+    ASSERT_TRUE(ProgressFile::save(ProgressFile::fresh(), 1));
 
     Json::Value won = ProgressFile::fresh();
     won[0]["status"] = 2;
     EXPECT_EXIT(
         {
             g_dieBeforeRename = true;
-            ProgressFile::save(won, name);
+            ProgressFile::save(won, 1);
         },
         testing::ExitedWithCode(0), "");
 
-    EXPECT_EQ(ProgressFile::load(name), ProgressFile::fresh());
+    EXPECT_EQ(ProgressFile::load(1), ProgressFile::fresh());
     EXPECT_FALSE(fileExists(writable(name + ".damaged")));
 }
 

@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
@@ -75,49 +76,105 @@ TEST_F(ProgressFilesTest, TheOldModeTwoProgressIsRefreshedOnce) {
     EXPECT_EQ(fileText("game3_succeedLevel"), kTwoLevels);
 }
 
-TEST_F(ProgressFilesTest, LoadReturnsValidFilesAndTheInteger0OtherwiseKeepingDamagedOnes) {
-    EXPECT_EQ(ProgressFile::load("succeedLevel"), Json::Value(0));
-    EXPECT_TRUE(logs.empty());  // a missing file is no damage
+// With the shipped level table on the search paths: mode 1 has 11 chapters,
+// chapter 1 holds 8 levels and chapter 11 ten.
+class ProgressLoadTest : public ProgressFilesTest {
+protected:
+    void SetUp() override {
+        ProgressFilesTest::SetUp();
+        files()->setResourceRoot(GAME_TEST_ASSET_ROOT);
+        files()->setSearchPaths({"json"});
+    }
+    void TearDown() override {
+        files()->setSearchPaths({});
+        ProgressFilesTest::TearDown();
+    }
+    static engine::FileSystem* files() { return engine::FileSystem::getInstance(); }
+};
 
+std::string record(int chapter, int level, int status) {
+    return "{\"bigLevel\":" + std::to_string(chapter) + ",\"smallLevel\":" + std::to_string(level) +
+           ",\"status\":" + std::to_string(status) + "}";
+}
+
+// A file whose newest record is chapter-level, after 1-1 solved.
+std::string newest(const std::string& chapterAndLevel) {
+    return "[" + record(1, 1, 2) + ",{" + chapterAndLevel + ",\"status\":1,\"succeedAllLevel\":2}]";
+}
+
+TEST_F(ProgressLoadTest, AMissingFileIsTheInteger0AndNoDamage) {
+    EXPECT_EQ(ProgressFile::load(1), Json::Value(0));
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(ProgressLoadTest, UsableFilesAreReadAsTheyStand) {
+    const std::string cases[] = {
+        kFresh,
+        kTwoLevels,
+        "// a note\n" + kTwoLevels,
+        "[" + record(1, 1, 2) + ",{\"succeedAllLevel\":2," + record(1, 2, 1).substr(1) + ",{\"spare\":true}]",
+        "[" + record(1, 8, 2) + ",{\"succeedAllLevel\":2," + record(2, 1, 1).substr(1) + "]",
+        "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":1}]",  // the whole mode solved
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        logs.clear();
+        writeFile(writable("succeedLevel"), text);
+        Json::Value progress = ProgressFile::load(1);
+        EXPECT_TRUE(ProgressFile::isValid(progress));
+        EXPECT_EQ(fileText("succeedLevel"), text);
+        EXPECT_TRUE(logs.empty());
+    }
+}
+
+TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
     struct Case {
-        const char* text;
-        bool valid;
+        const char* what;
+        std::string text;
     };
     const Case cases[] = {
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]\n", true},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":0}]\n", true},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},{\"bigLevel\":1,\"smallLevel\":2,\"status\":1,"
-         "\"succeedAllLevel\":2}]",
-         true},
-        {"", false},
-        {"{\"succeedAllLevel\":1}", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":\"1\"}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":3}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":-1}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":2}]", false},
-        {"[{\"bigLevel\":\"1\",\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1},{\"succeedAllLevel\":1}]", false},
-        {"[7,{\"succeedAllLevel\":0}]", false},
-        {"[{\"bigLevel\":1,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}", false},
+        {"empty", ""},
+        {"random bytes", std::string("\x89\xff\x01{[\x7f\xfe", 7)},
+        {"cut short", kFresh.substr(0, 30)},
+        {"nested past the limit", std::string(2000, '[') + std::string(2000, ']')},
+        {"an object", "{\"succeedAllLevel\":1}"},
+        {"no count", "[" + record(1, 1, 1) + "]"},
+        {"a count of the wrong type", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":\"1\"}]"},
+        {"a count past the records", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":3}]"},
+        {"a count of none", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":0}]"},
+        {"a negative count", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":-1}]"},
+        {"a record of the wrong type", "[{\"bigLevel\":\"1\",\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]"},
+        {"a record without its status", "[{\"bigLevel\":1,\"smallLevel\":1},{\"succeedAllLevel\":1}]"},
+        {"a foreign element first", "[7,{\"succeedAllLevel\":1}]"},
+        {"a foreign element after the records", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":1},[5],\"x\"]"},
+        {"a huge number", "[{\"bigLevel\":1e400,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]"},
+        {"a negative chapter", newest("\"bigLevel\":-1,\"smallLevel\":1")},
+        {"the largest chapter", newest("\"bigLevel\":2147483647,\"smallLevel\":1")},
+        {"a chapter past the table", newest("\"bigLevel\":12,\"smallLevel\":1")},
+        {"a level past its chapter", newest("\"bigLevel\":1,\"smallLevel\":9")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.what);
         logs.clear();
         testing_support::removeTree(writable("succeedLevel.damaged"));
-        writeFile(writable("succeedLevel"), std::string(c.text));
-        Json::Value progress = ProgressFile::load("succeedLevel");
-        if (c.valid) {
-            EXPECT_TRUE(ProgressFile::isValid(progress));
-            EXPECT_TRUE(fileExists(writable("succeedLevel")));
-            EXPECT_TRUE(logs.empty());
-        } else {
-            EXPECT_EQ(progress, Json::Value(0));
-            EXPECT_EQ(logged("succeedLevel is damaged"), 1);
-            EXPECT_EQ(fileText("succeedLevel.damaged"), c.text);
-            EXPECT_FALSE(fileExists(writable("succeedLevel")));
-        }
+        writeFile(writable("succeedLevel"), c.text);
+        EXPECT_EQ(ProgressFile::load(1), ProgressFile::fresh());
+        EXPECT_EQ(logged("succeedLevel is damaged"), 1);
+        EXPECT_EQ(fileText("succeedLevel.damaged"), c.text);
+        EXPECT_EQ(fileText("succeedLevel"), kFresh);
     }
+}
+
+TEST_F(ProgressLoadTest, TheMarkOlderVersionsWrotePastTheLastLevelReadsAsTheModeSolved) {
+    writeFile(writable("succeedLevel"), "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":2," +
+                                            record(12, 1, 1).substr(1) + "]");
+    EXPECT_EQ(EncryptUtil::jsonText(ProgressFile::load(1)), "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":1}]\n");
+
+    writeFile(writable("succeedLevel"), "[" + record(11, 9, 2) + ",{\"succeedAllLevel\":3," +
+                                            record(11, 10, 2).substr(1) + "," + record(12, 1, 1) + "]");
+    EXPECT_EQ(EncryptUtil::jsonText(ProgressFile::load(1)),
+              "[" + record(11, 9, 2) + ",{\"bigLevel\":11,\"smallLevel\":10,\"status\":2,\"succeedAllLevel\":2}]\n");
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(ProgressFilesTest, AFreshFileNeverSilentlyReplacesADamagedOne) {

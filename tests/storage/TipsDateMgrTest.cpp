@@ -6,6 +6,7 @@
 
 #include <json/value.h>
 
+#include "engine/io/FileSystem.h"
 #include "storage/EncryptUtil.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/storage/StorageFixture.h"
@@ -114,6 +115,7 @@ TEST_F(TipsDateMgrTest, ADamagedStoreStartsEmptyAndIsKeptAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logs.clear();
+        engine::FileSystem::removeFile(tipsPath() + ".damaged");
         writeFile(tipsPath(), c.file);
         TipsDateMgr tips;
         EXPECT_EQ(tips.getTipsCount(), 3);

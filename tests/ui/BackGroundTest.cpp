@@ -92,7 +92,7 @@ TEST_F(BackGroundTest, TheHighestChapterComesFromTheProgressFileWithinTheModesCh
         std::string file = BaseFile::getSuccessLevelFile(c.mode);
         engine::FileSystem::removeFile(engine::FileSystem::getInstance()->getWritablePath() + file);
         if (c.writeFile) {
-            ASSERT_TRUE(ProgressFile::save(progressOf(c.chapters, c.count), file));
+            ASSERT_TRUE(ProgressFile::save(progressOf(c.chapters, c.count), c.mode));
         }
         EXPECT_EQ(layer->setMaxLevl(c.mode, true), c.expected) << c.what;
         EXPECT_EQ(layer->getMaxLevl(), c.expected) << c.what;
@@ -100,7 +100,7 @@ TEST_F(BackGroundTest, TheHighestChapterComesFromTheProgressFileWithinTheModesCh
 }
 
 TEST_F(BackGroundTest, WithoutTheModeTheCurrentModesFileIsReadButTheGivenModeCaps) {
-    ASSERT_TRUE(ProgressFile::save(progressOf({1, 9}, 2), BaseFile::getSuccessLevelFile(3)));
+    ASSERT_TRUE(ProgressFile::save(progressOf({1, 9}, 2), 3));
     StartScene::_gameModle = 3;
     BackGround* layer = backdrop();
     EXPECT_EQ(layer->getMaxLevl(), 7);  // init reads the current mode
@@ -252,7 +252,7 @@ TEST_F(BackGroundTest, TheCoversFollowTheCurrentModesChapter) {
     picture(5, 160, 568, kBlue, kBlue);
     BackGround* layer = backdrop();
     layer->createCovers(1);
-    ASSERT_TRUE(ProgressFile::save(progressOf({1, 5}, 2), BaseFile::getSuccessLevelFile(2)));
+    ASSERT_TRUE(ProgressFile::save(progressOf({1, 5}, 2), 2));
     StartScene::_gameModle = 2;
     layer->setCoversColor();
     EXPECT_EQ(layer->getMaxLevl(), 5);

@@ -77,4 +77,19 @@ TEST_F(LayoutHelpersTest, ButtonPicturesComeFromSpriteFrames) {
     UIHelper::setBTTexture(nullptr, "bt_off.png", true);
 }
 
+TEST_F(LayoutHelpersTest, ANodeGoesAtItsEndEventOrWhenItsTimelineEndsWithoutOne) {
+    // The sample's whole timeline runs 0-55 with "DialogOpened" at frame 25.
+    const std::pair<const char*, int> cases[] = {{"DialogOpened", 25}, {"NoSuchEvent", 55}};
+    for (const auto& [event, gone] : cases) {
+        SCOPED_TRACE(event);
+        engine::Node* dialog = UIHelper::createCsbNode(kDialog, "", false);
+        scene()->addChild(dialog);
+        UIHelper::removeAtEnd(dialog, timelineOf(dialog), event);
+        step(gone - 1);
+        EXPECT_EQ(dialog->getParent(), scene());
+        step();
+        EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    }
+}
+
 }  // namespace

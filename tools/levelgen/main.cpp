@@ -11,7 +11,7 @@
 //
 // Cell counts: --empty, --blocking, --flippers (mode 1); --magic, --marked,
 // --second-look (mode 2); --traps, --exchanges, --connected (mode 3).
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/JsonReader.h"
 #include "game/rules/Generator.h"
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelSet.h"
@@ -89,11 +90,12 @@ bool readJson(const std::string& path, Json::Value& value) {
         std::fprintf(stderr, "levelgen: cannot open %s\n", path.c_str());
         return false;
     }
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (Json::parseFromStream(builder, in, &value, &errors)) return true;
-    std::fprintf(stderr, "levelgen: %s is not JSON: %s\n", path.c_str(), errors.c_str());
-    return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<Json::Value> read = engine::readJson(text.str(), path);
+    if (!read) return false;
+    value = std::move(*read);
+    return true;
 }
 
 bool writeFile(const std::string& path, const std::string& text) {

@@ -1,12 +1,10 @@
 // Every shipped level played to its end through the real board layer: its
 // hint drawn with touches on the stepped clock, as a player traces it, ends
-// the level solved and opens the next level in the progress file.
+// the level solved and opens the next level in the progress file, or, after
+// a mode's last level, leaves that level solved as the newest record.
 #include <gtest/gtest.h>
 
-#include <json/reader.h>
-
-#include <sstream>
-
+#include "engine/io/JsonReader.h"
 #include "game/BaseGameLogic.h"
 #include "game/rules/LevelSet.h"
 #include "storage/BaseFile.h"
@@ -18,14 +16,7 @@ namespace {
 
 const std::string kJson = std::string(GAME_TEST_SOURCE_DIR) + "/assets/json/";
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    Json::parseFromStream(builder, in, &value, &errors);
-    return value;
-}
+Json::Value parse(const std::string& text) { return engine::readJson(text, "a shipped file").value_or(Json::Value()); }
 
 struct Chapter {
     int mode;
@@ -64,6 +55,7 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
     writeResource("levelNumber.json", table);
     const Json::Value numbers = parse(table)["game" + std::to_string(c.mode)];
     const int levels = numbers[c.chapter].asInt();
+    const bool lastChapter = c.chapter == numbers[0].asInt();
     const std::string folder = kJson + rules::levelFolder(static_cast<rules::Mode>(c.mode)) + "/";
     ASSERT_GT(levels, 0);
 
@@ -90,13 +82,21 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
         EXPECT_TRUE(board->_isResultReady);
         EXPECT_TRUE(BaseGameLogic::_isPass);
 
-        const Json::Value progress = ProgressFile::load(BaseFile::getSuccessLevelFile(c.mode));
+        const Json::Value progress = ProgressFile::load(c.mode);
         const bool lastOfChapter = level == levels;
-        ASSERT_TRUE(progress.isArray() && progress.size() >= 2);
+        ASSERT_TRUE(ProgressFile::isValid(progress));
         EXPECT_EQ(progress[0]["status"].asInt(), 2);
-        EXPECT_EQ(progress[1]["bigLevel"].asInt(), lastOfChapter ? c.chapter + 1 : c.chapter);
-        EXPECT_EQ(progress[1]["smallLevel"].asInt(), lastOfChapter ? 1 : level + 1);
-        EXPECT_EQ(BaseGameLogic::_isPassBigLevel, lastOfChapter);
+        if (lastOfChapter && lastChapter) {
+            // Nothing past the mode's last level is recorded.
+            EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), 1);
+            EXPECT_FALSE(progress[1].isMember("bigLevel"));
+            EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
+            EXPECT_TRUE(BaseGameLogic::_isPassAllLevel);
+        } else {
+            EXPECT_EQ(progress[1]["bigLevel"].asInt(), lastOfChapter ? c.chapter + 1 : c.chapter);
+            EXPECT_EQ(progress[1]["smallLevel"].asInt(), lastOfChapter ? 1 : level + 1);
+        }
+        EXPECT_EQ(BaseGameLogic::_isPassBigLevel, lastOfChapter && !lastChapter);
 
         board->removeFromParent();
         step();

@@ -3,11 +3,12 @@
 // levels, and the set comes back the same from its plan.
 #include <gtest/gtest.h>
 
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <set>
 #include <sstream>
 
+#include "engine/io/JsonReader.h"
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelSet.h"
 #include "game/rules/Solver.h"
@@ -21,13 +22,11 @@ using rules::Mode;
 
 const std::string kJson = std::string(GAME_TEST_SOURCE_DIR) + "/assets/json/";
 
+// Read as the game reads them.
 Json::Value readJson(const std::string& path) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(rules::fileText(path));
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << path << ": " << errors;
-    return value;
+    const std::optional<Json::Value> value = engine::readJson(rules::fileText(path), path);
+    EXPECT_TRUE(value.has_value()) << path;
+    return value.value_or(Json::Value());
 }
 
 struct ShippedLevel {

@@ -1,0 +1,237 @@
+// The pictures SDLRenderer keeps from frame to frame: layers drawn through one
+// picture while they ask for the same (drawCached), and, in software, parts of
+// textures kept as they are drawn (scaled, mirrored, quarter-turned).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SDLRenderer.h"
+
+namespace engine {
+namespace {
+// Alpha that varies this little over a see-through picture is SDL's rounding.
+constexpr int kEvenAlphaSpread = 2;
+// Room around a kept copy while it is drawn, for SDL's rounding of where it goes.
+constexpr int kKeptMargin = 8;
+}  // namespace
+
+void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
+    if (_recording || !_clips.empty() || !canClipToRect()) return draw();
+    // Drawn first, the picture holds exactly what the output would. Over other drawing
+    // it is laid over it see-through, as one blend instead of one for each of its quads.
+    const bool over = _drawCalls > 0;
+    CachedPicture& picture = cachedPicture(key);
+    picture.used = true;
+    if (!record(draw)) {
+        picture.drawn.clear();
+        picture.ready = false;
+        return draw();
+    }
+    if (_recorded.empty() || picture.failed) return _recorded.replay(*this);
+    const bool same =
+        picture.drawn == _recorded && picture.over == over && (over || picture.clearColor == _clearColor);
+    if (!same) {
+        std::swap(picture.drawn, _recorded);
+        picture.over = over;
+        picture.ready = false;
+        // Over other drawing, making the picture costs more than drawing: it is made once the part holds still.
+        if (over) return picture.drawn.replay(*this);
+    }
+    if (picture.width != _outputWidth || picture.height != _outputHeight) picture.ready = false;
+    if (!picture.ready && !(over ? makeSeeThroughPicture(picture) : makeFirstPicture(picture))) {
+        picture.failed = true;
+        return picture.drawn.replay(*this);
+    }
+    picture.ready = true;
+    SDL_RenderCopy(_sdl, picture.texture, nullptr, nullptr);
+    ++_drawCalls;
+}
+
+bool SDLRenderer::record(const std::function<void()>& draw) {
+    _recorded.clear();
+    _recording = &_recorded;
+    _recordingRefused = false;
+    draw();
+    _recording = nullptr;
+    return !_recordingRefused;
+}
+
+SDLRenderer::CachedPicture& SDLRenderer::cachedPicture(const void* key) {
+    for (auto& picture : _pictures)
+        if (picture->key == key) return *picture;
+    auto& fresh = _pictures.emplace_back(std::make_unique<CachedPicture>());
+    fresh->key = key;
+    return *fresh;
+}
+
+SDL_Texture* SDLRenderer::pictureTexture(CachedPicture& picture, uint32_t format, int access) {
+    if (picture.texture) {
+        Uint32 had = 0;
+        int hadAccess = 0, w = 0, h = 0;
+        SDL_QueryTexture(picture.texture, &had, &hadAccess, &w, &h);
+        if (had == format && hadAccess == access && w == _outputWidth && h == _outputHeight) return picture.texture;
+        SDL_DestroyTexture(picture.texture);
+    }
+    picture.texture = SDL_CreateTexture(_sdl, format, access, _outputWidth, _outputHeight);
+    picture.width = _outputWidth;
+    picture.height = _outputHeight;
+    if (!picture.texture) logError("SDLRenderer: no picture to keep a layer in: %s", SDL_GetError());
+    return picture.texture;
+}
+
+bool SDLRenderer::makeFirstPicture(CachedPicture& picture) {
+    // The output's own format: copied whole, it is a plain copy of memory.
+    SDL_Texture* texture = pictureTexture(picture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET);
+    if (!texture) return false;
+    _targets.push_back({texture, 0, 0, _outputWidth, _outputHeight});
+    bindTarget(_targets.back());
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_sdl);
+    picture.drawn.replay(*this);
+    _targets.pop_back();
+    bindTarget(_targets.back());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    picture.clearColor = _clearColor;
+    return true;
+}
+
+bool SDLRenderer::makeSeeThroughPicture(CachedPicture& picture) {
+    std::vector<uint8_t> rgba;  // drawn over transparent black: colours multiplied by alpha
+    if (!drawIntoLayer({nullptr, 0, 0, _outputWidth, _outputHeight}, [&] { picture.drawn.replay(*this); }, rgba))
+        return false;
+    const size_t pixels = rgba.size() / 4;
+    int least = 255, most = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        least = std::min(least, int(rgba[i * 4 + 3]));
+        most = std::max(most, int(rgba[i * 4 + 3]));
+    }
+    // Alpha the same all over but for SDL's rounding (a dialog's covers): an opaque picture
+    // laid on with that alpha, which SDL blends many times faster than a picture with
+    // alpha of its own. The colours are divided by the alpha laid on, so only what shows
+    // through may round by a step or two.
+    const bool even = most - least <= kEvenAlphaSpread && least > 0;
+    const int alpha = (least + most + 1) / 2;
+    std::vector<Uint32> packed(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+        uint8_t* p = &rgba[i * 4];
+        if (even) {
+            for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255, p[c] * 255 / alpha));
+        } else {
+            straighten(p);
+        }
+        packed[i] = (Uint32(even ? 255 : p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+    }
+    const bool opaque = least == 255;
+    SDL_Texture* texture = pictureTexture(picture, even && !opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, packed.data(), _outputWidth * 4) != 0) return false;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, even ? uint8_t(alpha) : 255);
+    return true;
+}
+
+void SDLRenderer::dropUnusedPictures() {
+    std::erase_if(_pictures, [](const std::unique_ptr<CachedPicture>& p) {
+        if (p->used) return false;
+        if (p->texture) SDL_DestroyTexture(p->texture);
+        return true;
+    });
+    for (auto& p : _pictures) p->used = false;
+}
+
+size_t SDLRenderer::KeptKeyHash::operator()(const KeptKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
+    for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 31 + size_t(v);
+    for (float v : {k.width, k.height, k.angle}) h = h * 31 + std::hash<float>()(v);
+    return h;
+}
+
+const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(SDL_Texture* device, const KeptKey& key) {
+    // Larger than the output, it is an entry zoom or the like, seldom the same twice.
+    if (double(key.width) * key.height > double(_outputWidth) * _outputHeight) return nullptr;
+    auto [it, fresh] = _keptCopies.try_emplace(key);
+    KeptCopy& copy = it->second;
+    const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    copy.lastFrame = _frame;
+    if (!copy.made && askedBefore) makeKeptCopy(copy, device, key);
+    // Once SDL could not make it, the part is drawn as usual.
+    return copy.texture || copy.empty ? &copy : nullptr;
+}
+
+void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key) {
+    copy.made = true;
+    // SDL copies a turned or mirrored part in its own 32-bit format (the picture's for the
+    // whole picture at its size), a scaled one in the picture's: the kept copy must be the
+    // same, to be blended the same way.
+    Uint32 format = 0;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(device, &format, nullptr, &textureWidth, &textureHeight);
+    const bool reshaped = key.angle != 0 || key.flip != SDL_FLIP_NONE;
+    const bool whole = key.x == 0 && key.y == 0 && key.w == textureWidth && key.h == textureHeight &&
+                       int(key.width) == key.w && int(key.height) == key.h;
+    if (reshaped && !whole) format = SDL_PIXELFORMAT_ARGB8888;
+    // Drawn once as SDL draws it, from a whole-pixel corner in a clear box with room
+    // around (turned sideways about its centre, it needs its longer side both ways);
+    // what it covers is kept with its place from that corner.
+    const int w = int(key.width), h = int(key.height);
+    const bool sideways = std::fmod(std::fabs(key.angle), 180.0f) == 90.0f;
+    const int boxWidth = (sideways ? std::max(w, h) : w) + kKeptMargin;
+    const int boxHeight = (sideways ? std::max(w, h) : h) + kKeptMargin;
+    const int cornerX = boxWidth / 2 - w / 2, cornerY = boxHeight / 2 - h / 2;
+    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, boxWidth, boxHeight);
+    if (!box) return;
+    std::vector<Uint32> pixels(size_t(boxWidth) * size_t(boxHeight));
+    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, box);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(_sdl);
+    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
+    // vertex colour on the texture.
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    const SDL_Rect part{key.x, key.y, key.w, key.h};
+    const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
+    SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), boxWidth * 4) == 0;
+    SDL_SetRenderTarget(_sdl, current);
+    if (!current) applyClip();
+    SDL_DestroyTexture(box);
+    if (read) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+}
+
+void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int width, int height,
+                              Uint32 format, int cornerX, int cornerY) {
+    Uint32 alphaMask = 0, r = 0, g = 0, b = 0;
+    int bits = 0;
+    SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &alphaMask);
+    if (!alphaMask) return;  // nothing tells covered from clear: drawn as usual
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[size_t(y) * size_t(width) + size_t(x)] & alphaMask) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    copy.empty = x1 < 0;  // all transparent: nothing to copy
+    if (copy.empty) return;
+    copy.dx = x0 - cornerX, copy.dy = y0 - cornerY;
+    copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
+    if (copy.texture)
+        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
+}
+
+void SDLRenderer::dropUnusedKeptCopies() {
+    std::erase_if(_keptCopies, [&](const auto& entry) {
+        if (entry.second.lastFrame == _frame) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

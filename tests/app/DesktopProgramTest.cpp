@@ -1,0 +1,105 @@
+// The desktop program as a separate process, as a shell or a CI runner starts
+// and stops it: its files must be where the next start looks for them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonReader.h"
+#include "storage/BaseFile.h"
+#include "tests/support/EngineFixture.h"
+
+extern char** environ;
+
+namespace {
+
+// Starts the program in `folder` with its log on a pipe; each log line goes to
+// onLine (which may signal the child) until the child closes it. The exit status.
+int runProgram(const std::vector<std::string>& args, const std::string& folder,
+               const std::function<void(pid_t, const std::string&)>& onLine = nullptr) {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        // Debug lines on: the run says when its loop starts.
+        if (std::strncmp(*e, "ENGINE_LOG_LEVEL=", 17) != 0 && std::strncmp(*e, "SDL_", 4) != 0) env.push_back(*e);
+    }
+    std::vector<char*> argv = {const_cast<char*>(GAME_TEST_PROGRAM)}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int log[2];
+    if (pipe(log) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(log[1], STDERR_FILENO);
+        close(log[0]);
+        close(log[1]);
+        if (chdir(folder.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(log[1]);
+    FILE* lines = fdopen(log[0], "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, lines) > 0) {
+        if (onLine) onLine(child, line);
+    }
+    std::free(line);
+    std::fclose(lines);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Launches counted in the settings store of a writable folder; -1 when it has none.
+int launchesIn(const std::string& writable) {
+    std::ifstream in(writable + "UserDefault.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Json::Value store = engine::readJson(text, "the settings store").value_or(Json::Value());
+    const Json::Value& count = store[BaseFile::getInGameNumsKey()];
+    return count.isInt() ? count.asInt() : -1;
+}
+
+class DesktopProgramTest : public testing::Test {
+protected:
+    void SetUp() override { folder = testing_support::makeTempDir(); }
+    void TearDown() override { testing_support::removeTree(folder); }
+    std::string folder;
+};
+
+TEST_F(DesktopProgramTest, ARelativeWritableFolderIsReadBackOnTheNextStart) {
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_EQ(runProgram({"--headless", "2", "--writable", "saves"}, folder), 0);
+        EXPECT_EQ(launchesIn(folder + "saves/"), start);
+    }
+}
+
+TEST_F(DesktopProgramTest, ASignalEndsAHeadlessRunAfterTheExitSave) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string writable = folder + std::to_string(signal) + "/";
+        bool signalled = false;
+        const int status = runProgram({"--headless", "2147483647", "--writable", writable}, folder,
+                                      [&](pid_t child, const std::string& line) {
+                                          if (signalled || line.find("headless: running") == std::string::npos) return;
+                                          signalled = true;
+                                          kill(child, signal);
+                                      });
+        EXPECT_TRUE(signalled);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(launchesIn(writable), 1);
+    }
+}
+
+}  // namespace
