@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "promotion/PromotionHost.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -36,7 +37,7 @@ class BackGround;
 //
 // The scene's map and progress are in BaseSelectScene.cpp, its entry, return,
 // new-level and leaving animations in SelectSceneFlow.cpp.
-class BaseSelectScene : public engine::Layer {
+class BaseSelectScene : public engine::Layer, public PromotionHost {
 public:
     // The chapter and level chosen here; after a won level, the level just won.
     static int _bigLevel;
@@ -87,7 +88,8 @@ public:
     void update(float dt) override;
     // The back key leaves as the back button does, while input is on.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
-    // The end of the opening scroll: music, back button, input, particles.
+    // The end of the opening scroll: the install offer, music, back button,
+    // input (left to the offer while it is up), particles.
     virtual void startThings();
 
     // ---- what each mode's variant supplies ----
@@ -118,6 +120,9 @@ public:
 
     // Switches the scene's input: the scroll view, the back button and the back key together.
     void setUIsEnabled(bool on);
+    // The pop-ups over the map (the install offer) dim the dialogs' backdrop and hold the input.
+    BackGround* getPromotionCovers() override { return _covers; }
+    void setPromotionHostInput(bool on) override { setUIsEnabled(on); }
     // A dialog over the scene opens (the covers fade in, frames 0-25 of its
     // timeline) and closes (frames 30-55; removed from the scene 25/60 s on).
     void inSonScene(engine::Node* dialog, const std::string& timeline);

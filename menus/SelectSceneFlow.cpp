@@ -27,6 +27,7 @@
 #include "menus/BaseSelectScene.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
+#include "promotion/DownTavixAppUI.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
@@ -74,11 +75,13 @@ void BaseSelectScene::doStartToSelect() {
 }
 
 void BaseSelectScene::startThings() {
+    // The offer takes the input while it is up and gives it back when it closes.
+    const bool offered = DownTavixAppUI::show(this);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopBackgroundMusic();
     audio->playBackgroundMusic(formatToString("selectMusic%d.mp3", StartScene::getGameModle()), true);
     if (_backButton) _backButton->runAction(engine::FadeTo::create(0.8f, 255));
-    setUIsEnabled(true);
+    if (!offered) setUIsEnabled(true);
     openButtonParticle(0);
     startParticleSchedule();
 }

@@ -45,6 +45,7 @@ void SelectSceneTest::SetUp() {
     BaseGameUI::_isTipsing = BaseGameUI::_isRestart = BaseGameUI::_isSuspending = false;
     BaseGameUI::_successOrFailCount = 0;
     UIHelper::m_gameOverCounts = 2;
+    UIHelper::m_inSelectCounts = 4;
 }
 
 void SelectSceneTest::TearDown() {

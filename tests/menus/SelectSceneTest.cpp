@@ -18,12 +18,16 @@
 #include "menus/SelectScene.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
+#include "platform/MobClickCpp.h"
+#include "promotion/DownTavixAppUI.h"
+#include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/ProgressFile.h"
 #include "tests/menus/SelectSceneFixture.h"
 #include "tests/support/Touches.h"
 #include "ui/BackGround.h"
+#include "ui/UIHelper.h"
 
 namespace select_test {
 namespace {
@@ -206,6 +210,43 @@ TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {
     EXPECT_EQ(map->_selectLayout->getOpacity(), 255);
     EXPECT_EQ(map->_openButton, map->levelButton(1, 3));
     EXPECT_NE(map->_scrollView->getInnerContainer()->getChildByName("openBTParticle"), nullptr);
+}
+
+TEST_F(SelectMap, TheInstallOfferComesAfterTheOpeningScrollOfTheFifthEntryAndHoldsTheMapUntilItCloses) {
+    umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable":"1"})"},
+                                         {"TAVIX_APP_URL", "https://maker.example.com/new-game"}});
+    UmengConfigMgr::getInstance()->reset();
+    writeProgress(1, ProgressFile::fresh());
+    auto offer = [this]() -> engine::Node* {
+        BaseSelectScene* map = select();
+        if (!map) return nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<DownTavixAppUI*>(child)) return child;
+        return nullptr;
+    };
+
+    UIHelper::m_inSelectCounts = 3;
+    ASSERT_NE(enterFromMenu(1), nullptr);  // the 4th entry
+    ASSERT_TRUE(untilInputOn());
+    EXPECT_EQ(offer(), nullptr);
+
+    ASSERT_NE(enterFromMenu(1), nullptr);  // the 5th
+    ASSERT_GE(runUntil([&] { return offer() != nullptr; }, 200), 0);
+    EXPECT_EQ(offer()->getLocalZOrder(), 100);
+    EXPECT_FALSE(inputOn());
+    step(120);
+    EXPECT_FALSE(inputOn()) << "the map waits for the offer";
+    EXPECT_EQ(select()->_backButton->getOpacity(), 255) << "the rest of the entry went on";
+    tapOn(UIHelper::getChild(offer(), "BackBT"));
+    EXPECT_TRUE(runUntil([this] { return inputOn(); }, 60) > 0);
+    EXPECT_EQ(offer(), nullptr);
+
+    // Back from a level on the 10th entry: entries from a level never offer.
+    UIHelper::m_inSelectCounts = 9;
+    ASSERT_NE(enterFromLevel(1, {1, 1}, {1, 1}), nullptr);
+    ASSERT_TRUE(untilInputOn());
+    EXPECT_EQ(UIHelper::m_inSelectCounts, 10);
+    EXPECT_EQ(offer(), nullptr);
 }
 
 TEST_F(SelectMap, TheChapterNinePointerShowsTheOpenLevelAndTurnsWithTheNext) {
