@@ -59,8 +59,9 @@ constexpr float kParallax = 0.8f;
 constexpr float kBackButtonY = 0.95f;
 constexpr float kOpenParticleScale = 0.591f;
 constexpr const char* kOpenParticle = "openButton.plist";
-// The map's buttons, locks, keys and lines, and the silhouettes.
-constexpr const char* kSheets[] = {"checkpoint.plist", "silhouette1~9.plist", "silhouette10~.plist"};
+// The map's buttons, locks, keys and lines, the chapters' icons (the open levels), and the silhouettes.
+constexpr const char* kSheets[] = {"checkpoint.plist", "chapterIcons.plist", "silhouette1~9.plist",
+                                   "silhouette10~.plist"};
 
 engine::Vec2 worldPosition(engine::Node* node) {
     engine::Node* parent = node->getParent();

@@ -13,7 +13,10 @@ levels of chapter 1, ..., levels of chapter C]) it writes, for each mode:
   "back_button" outside the scroll view;
 - the frames of those buttons, locks, keys and lines, in the sheet
   res/texture/checkpoint (loaded as "checkpoint.plist"), modes 2 and 3 with their
-  number in front of each name ("2select_button1_3.png");
+  number in front of each name ("2select_button1_2.png"); but for the open
+  level's look of each chapter ("select_button<c>_3.png"), which is the
+  chapter's icon that the pause dialog shows too, in the sheet chapterIcons
+  (assets/src/sheets/res/texture/chapterIcons);
 - a silhouette for every chapter, in the sheets res/texture/silhouette1~9 (mode 1's
   chapters 1 to 9 and the chapter-9 pointer) and res/texture/silhouette10~ (the
   rest).
@@ -105,7 +108,7 @@ def map_layout(mode: int, levels: list) -> dict:
         "comment": f"The level-select map of mode {mode}, made by scripts/select_maps.py from levelNumber.json: "
                    "do not edit. Chapter 1 is at the bottom; the scene scales the scroll view's content to the "
                    "screen's width and places the back button.",
-        "sheets": ["checkpoint.plist"],
+        "sheets": ["checkpoint.plist", "chapterIcons.plist"],
         "root": {
             "name": LAYOUTS[mode],
             "size": [WIDTH, 1136],
@@ -173,12 +176,12 @@ def star(cx: float, cy: float, outer: float, inner: float, paint: str) -> str:
 
 
 def level_button(mode: int, chapter: int, look: int) -> str:
+    """Locked (1) or passed (2); the open look is the chapter's icon (a paper face
+    in a ring of the chapter's light tone), so a passed level is filled instead."""
     if look == 1:
         body = button_shape(mode, colour(chapter, "light"), colour(chapter, "dark"), 5, 0.55)
-    elif look == 2:
-        body = button_shape(mode, "{{cell_white}}", colour(chapter), 7)
     else:
-        body = button_shape(mode, "{{accent}}", "{{paper}}", 6)
+        body = button_shape(mode, colour(chapter, "light"), "{{paper}}", 6)
     return svg(BUTTON, BUTTON, body)
 
 
@@ -229,10 +232,11 @@ def checkpoint_frames(tables: dict) -> dict:
     frames = {"select_back.png": back_picture()}
     for mode, levels in tables.items():
         p, chapters = prefix(mode), len(levels)
-        for c in range(1, chapters + 2):
-            for look in (1, 2, 3):
-                frames[f"{p}select_button{c}_{look}.png"] = (
-                    level_button(mode, c, look) if c <= chapters else cleared_button(look))
+        for c in range(1, chapters + 1):
+            for look in (1, 2):
+                frames[f"{p}select_button{c}_{look}.png"] = level_button(mode, c, look)
+        for look in (1, 2, 3):
+            frames[f"{p}select_button{chapters + 1}_{look}.png"] = cleared_button(look)
         for c in range(1, chapters + 1):
             frames[f"{p}lock_button{c}1.png"] = padlock(c, False)
             frames[f"{p}lock_button{c}2.png"] = padlock(c, True)

@@ -3,6 +3,8 @@
 // button, and every picture the select scenes show is in their sheets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -40,7 +42,8 @@ bool has(engine::Node* root, const std::string& name) {
 TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
     const Json::Value table = level_table::load();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"checkpoint.plist", "silhouette1~9.plist", "silhouette10~.plist", "selectToGame.plist",
+    for (const char* sheet : {"checkpoint.plist", "chapterIcons.plist", "silhouette1~9.plist", "silhouette10~.plist",
+                              "selectToGame.plist",
                               "selectToGame2.plist", "selectToGame3.plist"}) {
         ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
     }
@@ -79,6 +82,23 @@ TEST_F(SelectMapAssets, EveryLevelOfTheTableIsOnItsMapWithItsPictures) {
         frame(p + "select_button" + cleared + "_1.png");
         frame(p + "select_button" + cleared + "_3.png");
     }
+}
+
+// A frame name in two sheets is drawn from whichever was loaded last: the map's
+// open levels and the pause dialog's chapter icon are one set of frames.
+TEST_F(SelectMapAssets, NoFrameNameIsInTwoSheets) {
+    std::map<std::string, std::string> sheetOf;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_TEST_ASSET_ROOT)) {
+        const std::string path = entry.path().string();
+        if (!path.ends_with(".sheet.json")) continue;
+        const Json::Value sheet = EncryptUtil::loadJsonFile(path, false);
+        ASSERT_TRUE(sheet["frames"].isObject()) << path;
+        for (const std::string& frame : sheet["frames"].getMemberNames()) {
+            const auto [first, added] = sheetOf.emplace(frame, path);
+            EXPECT_TRUE(added) << frame << " is in " << first->second << " and " << path;
+        }
+    }
+    EXPECT_EQ(sheetOf.count("2select_button3_3.png"), 1u);
 }
 
 TEST_F(SelectMapAssets, EveryChapterHasItsTitleInBothLanguages) {
