@@ -13,8 +13,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -343,17 +341,11 @@ void BaseGameUI::removeResource() {
 // ---- dialogs over the level ----
 
 void BaseGameUI::inSonScene(engine::Node* node, const std::string& timelineFile) {
-    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
-    node->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, 25, false);
+    UIHelper::playDialogOpening(node, timelineFile);
 }
 
 void BaseGameUI::outSonScene(engine::Node* node, const std::string& timelineFile) {
-    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
-    node->runAction(timeline);
-    timeline->gotoFrameAndPlay(30, 55, false);
-    engine::RefPtr<engine::Node> closing(node);
-    UIHelper::runAfter(this, 25.0f / 60, [this, closing] { removeChild(closing.get()); });
+    UIHelper::playDialogClosing(this, node, timelineFile);
 }
 
 void BaseGameUI::labelDoShake(engine::Node* label, float f) {

@@ -11,8 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutPlacement.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -451,17 +449,11 @@ void BaseSelectScene::openButtonParticle(float) {
 
 void BaseSelectScene::inSonScene(engine::Node* dialog, const std::string& timeline) {
     _covers->coverInAction(0.5f, 200);
-    engine::ActionTimeline* frames = engine::LayoutLoader::createTimeline(timeline);
-    dialog->runAction(frames);
-    frames->gotoFrameAndPlay(0, 25, false);
+    UIHelper::playDialogOpening(dialog, timeline);
 }
 
 void BaseSelectScene::outSonScene(engine::Node* dialog, const std::string& timeline) {
-    engine::ActionTimeline* frames = engine::LayoutLoader::createTimeline(timeline);
-    dialog->runAction(frames);
-    frames->gotoFrameAndPlay(30, 55, false);
-    engine::RefPtr<engine::Node> closing(dialog);
-    UIHelper::runAfter(this, 25.0f / 60, [this, closing] { removeChild(closing.get()); });
+    UIHelper::playDialogClosing(this, dialog, timeline);
 }
 
 void BaseSelectScene::setUIFile(std::string& name) {

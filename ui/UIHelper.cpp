@@ -208,6 +208,20 @@ void UIHelper::openMoreGames() {
     TPlatform::openOutsideLink(page, "the more-games page");
 }
 
+void UIHelper::playDialogOpening(engine::Node* dialog, const std::string& timelineFile) {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
+    dialog->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, 25, false);
+}
+
+void UIHelper::playDialogClosing(engine::Node* host, engine::Node* dialog, const std::string& timelineFile) {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
+    dialog->runAction(timeline);
+    timeline->gotoFrameAndPlay(30, 55, false);
+    engine::RefPtr<engine::Node> closing(dialog);
+    runAfter(host, 25.0f / 60, [host, closing] { host->removeChild(closing.get()); });
+}
+
 int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }
 
 void UIHelper::setClock(std::function<int64_t()> source) { clockSource() = std::move(source); }
