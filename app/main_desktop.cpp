@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "game/GameScene.h"
 #include "game/LevelAutoplay.h"
+#include "menus/SelectScenes.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
 #include "promotion/DevPopupScene.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
             return scene;
         };
     }
-    else first = [] { return GameScene::createNewest(1); };
+    else first = [] { return select_scenes::createLastPlayed(); };
     if (game.leaderboard) first = withLeaderboard(first);
     GameApplication app;
     app.setFirstScene(first);

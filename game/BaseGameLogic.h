@@ -37,10 +37,12 @@ public:
     static int _bigLevel;
     static int _smallLevel;
     // The level that just ended was won; the win opened the next level; the
-    // next level is the first of a new chapter.
+    // next level is the first of a new chapter; the win was the first of the
+    // mode's last level, which leaves every level of the mode passed.
     static bool _isPass;
     static bool _isPassNewLevel;
     static bool _isPassBigLevel;
+    static bool _isPassAllLevel;
     // The level is entered from the level-select scene (zoom-in entry).
     static bool _isSelectToGame;
 

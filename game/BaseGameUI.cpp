@@ -13,8 +13,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -32,6 +30,7 @@
 #include "game/SuccessLayer.h"
 #include "promotion/PromotionFollowUI.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
 #include "platform/NativeCalls.h"
 #include "platform/TPlatform.h"
@@ -65,8 +64,6 @@ constexpr const char* kLastGameTime = "lastGameTime";
 constexpr int64_t kDay = 86400;
 constexpr int kPulseTag = 0x5eed;
 constexpr const char* kPulseBase = "labelDoShake.base";
-constexpr const char* kCheckpointLayouts[3] = {"checkpoint_layer.csb", "2checkpoint_layer.csb",
-                                               "3checkpoint_layer.csb"};
 
 std::string tipsCountText() { return formatToString("%d", TipsDateMgr::getInstance()->getTipsCount()); }
 
@@ -323,20 +320,12 @@ void BaseGameUI::goToSelectScene() {
     });
     UIHelper::runAfter(this, 0.4f, [this] {
         BaseSelectScene::_whereToSelect = 3;
-        for (int i = 0; i < 3; ++i) {
-            _startNodes[i] = engine::LayoutLoader::createNodeWithVisibleSize(kCheckpointLayouts[i]);
-        }
+        select_scenes::loadCheckpointLayouts(_startNodes);
         repalceSelectScene();
     });
 }
 
-void BaseGameUI::repalceSelectScene() {
-    removeResource();
-    // Until the level-select scenes exist the way back goes on to the next level,
-    // with no replay running, as the select scene would see to.
-    _isTipsing = false;
-    GameScene::replaceRunning(GameScene::createAfterPlayed(), 0);
-}
+void BaseGameUI::repalceSelectScene() { removeResource(); }
 
 void BaseGameUI::unloadSheet(const std::string& name) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
@@ -352,17 +341,11 @@ void BaseGameUI::removeResource() {
 // ---- dialogs over the level ----
 
 void BaseGameUI::inSonScene(engine::Node* node, const std::string& timelineFile) {
-    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
-    node->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, 25, false);
+    UIHelper::playDialogOpening(node, timelineFile);
 }
 
 void BaseGameUI::outSonScene(engine::Node* node, const std::string& timelineFile) {
-    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
-    node->runAction(timeline);
-    timeline->gotoFrameAndPlay(30, 55, false);
-    engine::RefPtr<engine::Node> closing(node);
-    UIHelper::runAfter(this, 25.0f / 60, [this, closing] { removeChild(closing.get()); });
+    UIHelper::playDialogClosing(this, node, timelineFile);
 }
 
 void BaseGameUI::labelDoShake(engine::Node* label, float f) {

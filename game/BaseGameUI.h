@@ -66,7 +66,7 @@ public:
 
     // The display of the scene's board (each mode sets _gameLogic and starts the update).
     virtual bool init(GameScene* scene);
-    // Unloads what the level used, then leaves the level.
+    // Unloads what the level used; each mode then opens its select scene.
     virtual void repalceSelectScene();
     virtual void removeResource();
     // Hides the buttons, the counter, the cells and the heroes around a result

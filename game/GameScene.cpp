@@ -9,17 +9,8 @@
 #include "game/GameUI.h"
 #include "game/GameUI2.h"
 #include "game/GameUI3.h"
-#include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
-#include "storage/LevelTable.h"
-#include "storage/ProgressFile.h"
-
-namespace {
-
-Json::Value levelTable() { return level_table::load(); }
-
-}  // namespace
 
 GameScene* GameScene::create() { return engine::createAutoreleased<GameScene>(); }
 
@@ -28,26 +19,6 @@ GameScene* GameScene::createLevel(int mode, int chapter, int level) {
     BaseSelectScene::_bigLevel = chapter;
     BaseSelectScene::_smallLevel = level;
     return create();
-}
-
-GameScene* GameScene::createNewest(int mode) {
-    level_progress::LevelId level{1, 1};
-    const Json::Value progress = ProgressFile::load(mode);
-    if (ProgressFile::isValid(progress)) {
-        const auto newest = level_progress::newestLevel(progress);
-        if (newest && level_progress::hasLevel(levelTable(), mode, *newest)) level = *newest;
-    }
-    return createLevel(mode, level.big, level.small);
-}
-
-GameScene* GameScene::createAfterPlayed() {
-    const int mode = StartScene::getGameModle();
-    const Json::Value table = levelTable();
-    level_progress::LevelId level{1, 1};
-    const auto next =
-        level_progress::nextLevel(table, mode, {BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel});
-    if (next && level_progress::hasLevel(table, mode, *next)) level = *next;
-    return createLevel(mode, level.big, level.small);
 }
 
 bool GameScene::replaceRunning(GameScene* scene, float fadeSeconds) {

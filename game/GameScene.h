@@ -20,13 +20,6 @@ public:
     static GameScene* create();
     // The scene of this mode's level chapter-level, chosen as the select scene would.
     static GameScene* createLevel(int mode, int chapter, int level);
-    // The scene of the mode's newest open level in its progress file (level 1-1
-    // on a first start, or when that level is not in the level table).
-    static GameScene* createNewest(int mode);
-    // The scene of the level after the one the select scene chose (its pair
-    // names the level just won after a win), or of the mode's first level after
-    // the last one.
-    static GameScene* createAfterPlayed();
     // The scene replaces the running one, through white over `fadeSeconds` (at
     // once for 0); false, with the running scene left as it is, for no scene
     // (a level that could not be built).

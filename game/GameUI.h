@@ -7,5 +7,6 @@ class GameUI : public BaseGameUI {
 public:
     static GameUI* create(GameScene* scene);
     bool init(GameScene* scene) override;
+    void repalceSelectScene() override;
     void removeResource() override;
 };

@@ -1,9 +1,11 @@
 #include "game/GameUI2.h"
 
+#include "engine/core/Director.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "game/GameLogic2.h"
 #include "game/GameScene.h"
+#include "menus/SelectScene2.h"
 
 GameUI2* GameUI2::create(GameScene* scene) { return engine::createAutoreleased<GameUI2>(scene); }
 
@@ -13,6 +15,12 @@ bool GameUI2::init(GameScene* scene) {
     _gameLogic2 = static_cast<GameLogic2*>(_gameLogic);
     scheduleUpdate();
     return true;
+}
+
+void GameUI2::repalceSelectScene() {
+    BaseGameUI::repalceSelectScene();
+    engine::Director::getInstance()->replaceScene(
+        SelectScene2::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get()));
 }
 
 void GameUI2::removeResource() {

@@ -12,6 +12,7 @@ public:
 
     static GameUI2* create(GameScene* scene);
     bool init(GameScene* scene) override;
+    void repalceSelectScene() override;
     void removeResource() override;
     void doSuccessOrFail() override;
 };

@@ -7,5 +7,6 @@ class GameUI3 : public BaseGameUI {
 public:
     static GameUI3* create(GameScene* scene);
     bool init(GameScene* scene) override;
+    void repalceSelectScene() override;
     void removeResource() override;
 };

@@ -38,6 +38,12 @@ std::optional<LevelId> newestLevel(const Json::Value& progress) {
 
 bool isNewestLevel(const Json::Value& progress, LevelId played) { return newestLevel(progress) == played; }
 
+bool isAllPassed(const Json::Value& progress, const Json::Value& levelNumber, int mode) {
+    const std::optional<LevelId> newest = newestLevel(progress);
+    if (!newest || !isLastLevel(levelNumber, mode, *newest)) return false;
+    return progress[static_cast<Json::ArrayIndex>(progress[1][kCount].asInt() - 1)]["status"].asInt() == kPassed;
+}
+
 void markNewestPassed(Json::Value& progress) {
     const int count = progress[1][kCount].asInt();
     progress[static_cast<Json::ArrayIndex>(count - 1)]["status"] = kPassed;

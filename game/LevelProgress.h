@@ -34,6 +34,11 @@ std::optional<LevelId> newestLevel(const Json::Value& progress);
 // only level whose win opens another.
 bool isNewestLevel(const Json::Value& progress, LevelId played);
 
+// Whether every level of the mode is passed: the newest record of a valid
+// progress document is the mode's last level, solved. (Older files marked it
+// with a record past the last chapter, which ProgressFile reads as this.)
+bool isAllPassed(const Json::Value& progress, const Json::Value& levelNumber, int mode);
+
 // Marks the newest record passed and appends `next` as the new open level.
 // The document must be a valid progress file whose newest level was played.
 void appendWin(Json::Value& progress, LevelId next);

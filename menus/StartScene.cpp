@@ -1,5 +1,6 @@
 #include "menus/StartScene.h"
 
 int StartScene::_gameModle = 1;
+bool StartScene::_isStartBgFlipY = false;
 
 int StartScene::getGameModle() { return _gameModle; }

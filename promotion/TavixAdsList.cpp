@@ -14,8 +14,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "platform/PackageUtil.h"
-#include "platform/PlatformSettings.h"
-#include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "promotion/PromotionLook.h"
 #include "promotion/TavixAdsUI.h"
@@ -256,9 +254,7 @@ void TavixAdsUI::moreGameCallBack(engine::Ref* sender, TouchType type) {
     case TouchType::ENDED: {
         text->setScale(1);
         UIHelper::playKeyEffect();
-        std::string page = chinese() ? PlatformSettings::kMakerGamesPage : PlatformSettings::kMakerStorePage;
-        if (platform::isStoreLink(page)) TPlatform::openUrl(page);
-        else engine::logWarning("promotion list: the more-games page \"%s\" is not a link; not opened", page.c_str());
+        UIHelper::openMoreGames();
         break;
     }
     case TouchType::CANCELED:

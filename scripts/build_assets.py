@@ -17,6 +17,8 @@ Generators (each skips outputs that are newer than their sources):
   our own shelf packer: every frame is drawn into one SVG and rendered once.
 - sounds: assets/src/sounds/<folder>.json: file name -> sox synthesis arguments,
   written as MP3 by sox (libsox-fmt-mp3).
+- maps: the level-select maps and their sheets, from json/levelNumber.json
+  (scripts/select_maps.py).
 
 Pictures and sheets may name colours of assets/src/palette.json as {{name}}.
 JPEG outputs need --jpeg-tool PATH (the build passes its own small converter).
@@ -30,6 +32,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+import select_maps
 
 SOURCE_FOLDERS = {"src"}
 SKIP_FILES = {"CMakeLists.txt"}
@@ -188,6 +192,26 @@ def nested_svg(text: str, prefix: str, x: float, y: float, w: float, h: float) -
     return f'<svg x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" viewBox="{box}">{inner}</svg>'
 
 
+def pack_sheet(texts: dict, png: Path, table: Path, work: Path) -> None:
+    """Packs frames (name.png -> SVG text, palette filled) into png and its table."""
+    sizes = {name: svg_size(text, png) for name, text in texts.items()}
+    positions, width, height = shelf_pack({n: (math.ceil(w), math.ceil(h)) for n, (w, h) in sizes.items()})
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+             f'width="{width}" height="{height}">']
+    entries = {}
+    for i, name in enumerate(sorted(texts)):
+        x, y = positions[name]
+        w, h = sizes[name]
+        parts.append(nested_svg(texts[name], f"f{i}_", x, y, w, h))
+        entries[name] = {"rect": [x, y, math.ceil(w), math.ceil(h)]}
+    parts.append("</svg>")
+    work.mkdir(parents=True, exist_ok=True)
+    rsvg("\n".join(parts), png, work / "sheet.svg")
+    lines = [f'  {json.dumps(n)}: {json.dumps(entries[n])}' for n in sorted(entries)]
+    table.write_text('{\n "texture": ' + json.dumps(png.name) + ',\n "frames": {\n' + ",\n".join(lines)
+                     + "\n }\n}\n", encoding="utf-8")
+
+
 def pack_sheets(src: Path, dest: Path) -> None:
     root = src / "src" / "sheets"
     if not root.exists():
@@ -202,27 +226,9 @@ def pack_sheets(src: Path, dest: Path) -> None:
         sources = frames + [folder] + palette_files
         if not is_stale(png, *sources) and not is_stale(table, *sources):
             continue
-        texts, sizes = {}, {}
-        for f in frames:
-            name = f.name[:-len(".svg")] + ".png"
-            texts[name] = fill_palette(f.read_text(encoding="utf-8"), palette, f)
-            sizes[name] = svg_size(texts[name], f)
-        positions, width, height = shelf_pack({n: (math.ceil(w), math.ceil(h)) for n, (w, h) in sizes.items()})
-        parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-                 f'width="{width}" height="{height}">']
-        entries = {}
-        for i, name in enumerate(sorted(texts)):
-            x, y = positions[name]
-            w, h = sizes[name]
-            parts.append(nested_svg(texts[name], f"f{i}_", x, y, w, h))
-            entries[name] = {"rect": [x, y, math.ceil(w), math.ceil(h)]}
-        parts.append("</svg>")
-        work = WORK / "sheets" / rel
-        work.mkdir(parents=True, exist_ok=True)
-        rsvg("\n".join(parts), png, work / "sheet.svg")
-        lines = [f'  {json.dumps(n)}: {json.dumps(entries[n])}' for n in sorted(entries)]
-        table.write_text('{\n "texture": ' + json.dumps(png.name) + ',\n "frames": {\n' + ",\n".join(lines)
-                         + "\n }\n}\n", encoding="utf-8")
+        texts = {f.name[:-len(".svg")] + ".png": fill_palette(f.read_text(encoding="utf-8"), palette, f)
+                 for f in frames}
+        pack_sheet(texts, png, table, WORK / "sheets" / rel)
 
 
 # ---- sounds ----
@@ -244,7 +250,11 @@ def make_sounds(src: Path, dest: Path) -> None:
 
 WORK = Path(tempfile.mkdtemp(prefix="build-assets-"))
 
-GENERATORS = [copy_fonts, draw_pictures, pack_sheets, make_sounds]  # each: function(src_root, dest_root)
+def make_maps(src: Path, dest: Path) -> None:
+    select_maps.make_select_maps(src, dest, sys.modules[__name__])
+
+
+GENERATORS = [copy_fonts, draw_pictures, pack_sheets, make_sounds, make_maps]  # each: function(src_root, dest_root)
 
 
 def main() -> int:

@@ -14,8 +14,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
@@ -198,6 +200,26 @@ void UIHelper::gotoGlintCove2() {
         return;
     }
     TPlatform::openOutsideLink(TPlatform::getUmengConfig(kSequelUrlParameter), "the sequel");
+}
+
+void UIHelper::openMoreGames() {
+    const bool chinese = engine::Device::getLanguage() == engine::Language::Chinese;
+    const std::string page = chinese ? PlatformSettings::kMakerGamesPage : PlatformSettings::kMakerStorePage;
+    TPlatform::openOutsideLink(page, "the more-games page");
+}
+
+void UIHelper::playDialogOpening(engine::Node* dialog, const std::string& timelineFile) {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
+    dialog->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, 25, false);
+}
+
+void UIHelper::playDialogClosing(engine::Node* host, engine::Node* dialog, const std::string& timelineFile) {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(timelineFile);
+    dialog->runAction(timeline);
+    timeline->gotoFrameAndPlay(30, 55, false);
+    engine::RefPtr<engine::Node> closing(dialog);
+    runAfter(host, 25.0f / 60, [host, closing] { host->removeChild(closing.get()); });
 }
 
 int64_t UIHelper::nowSeconds() { return clockSource() ? clockSource()() : static_cast<int64_t>(std::time(nullptr)); }

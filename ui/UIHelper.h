@@ -65,6 +65,11 @@ public:
                                                         bool loop);
     // The layout sized to the screen, playing its own timeline as createActionTimeline would.
     static engine::Node* createCsbNode(const std::string& file, const std::string& animation, bool loop);
+    // A dialog's layout plays the opening frames (0-25) of a timeline file on it,
+    // or the closing ones (30-55), after which, 25/60 s on, `host` removes it
+    // when it is the host's child.
+    static void playDialogOpening(engine::Node* dialog, const std::string& timelineFile);
+    static void playDialogClosing(engine::Node* host, engine::Node* dialog, const std::string& timelineFile);
 
     // Now, in whole seconds since the epoch (the C library's time), the clock the
     // follow timings read. Tests set their own; an empty one restores time().
@@ -79,6 +84,9 @@ public:
     // Opens the sequel app, or else its link from the online parameter when that
     // is a web or store link.
     static void gotoGlintCove2();
+    // Opens the maker's page of its games: its web page on a Chinese device,
+    // its developer page in the app store on any other.
+    static void openMoreGames();
 
     // The launch counter in the key-value store; setting it does not flush.
     static int getInGameNums();

@@ -277,9 +277,20 @@ TEST_F(BoardPlay, TheModesLastLevelWonIsSolvedWithNothingAfterIt) {
     settle();
 
     EXPECT_TRUE(BaseGameLogic::_isPass);
-    EXPECT_EQ(progressText(1), "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},{\"succeedAllLevel\":1}]\n");
+    const std::string solved = "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},{\"succeedAllLevel\":1}]\n";
+    EXPECT_EQ(progressText(1), solved);
     EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
+    EXPECT_TRUE(BaseGameLogic::_isPassAllLevel) << "the first win of the last level clears the mode";
     EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
+
+    logic()->removeFromParent();
+    start(1, 1, 1);  // replayed once the mode is cleared
+    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
+    drag({0, 1});
+    settle();
+    EXPECT_TRUE(BaseGameLogic::_isPass);
+    EXPECT_EQ(progressText(1), solved);
+    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
 }
 
 TEST_F(BoardPlay, AMissingOrDamagedProgressFileCountsAsFresh) {

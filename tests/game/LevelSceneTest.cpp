@@ -12,13 +12,11 @@
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
 #include "game/LevelAutoplay.h"
-#include "game/LevelProgress.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "platform/MobClickCpp.h"
 #include "promotion/PromotionFollowUI.h"
 #include "services/UmengConfigMgr.h"
-#include "storage/ProgressFile.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "ui/UIHelper.h"
 
@@ -106,33 +104,28 @@ TEST_F(LevelScene, TheResultDialogOpensHalfASecondAfterTheEndAndInMode2AfterItsE
     EXPECT_EQ(BaseGameUI::_successOrFailCount, 3);
 }
 
-TEST_F(LevelScene, TheWayBackLeavesOnceAndOpensTheNextLevel) {
-    writeLevelPicture(1, 1, 1, {"B b"});
-    writeLevelPicture(1, 1, 2, {"B w b"});
-    open(1, 1, 1);
-    untilFrame(30);
-    endWith({0, 1});
-    ASSERT_GE(framesUntilSuccess(100), 0);
-    hud()->goToSelectScene();
-    hud()->goToSelectScene();  // a second call: no second scene, no second set of maps
-    step(23);
-    EXPECT_EQ(BaseSelectScene::_whereToSelect, 0);
-    step();  // 0.4 s
-    EXPECT_EQ(BaseSelectScene::_whereToSelect, 3);
-    GameScene* next = shown();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B w b"}));
-    EXPECT_EQ(events("startLevel"), (std::vector<std::string>{"gameModle1_1_1", "gameModle1_1_2"}));
-}
-
-TEST_F(LevelScene, AfterTheLastLevelTheWayBackOpensTheFirst) {
-    writeLevelPicture(1, 1, 1, {"B b"});
-    StartScene::_gameModle = 1;
-    BaseSelectScene::_bigLevel = 3;  // the table has 3 chapters of 3 levels
-    BaseSelectScene::_smallLevel = 3;
-    ASSERT_NE(GameScene::createAfterPlayed(), nullptr);
-    EXPECT_EQ(BaseSelectScene::_bigLevel, 1);
-    EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
+TEST_F(LevelScene, TheWayBackLeavesOnceForTheModesSelectScene) {
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        writeLevelPicture(mode, 2, 1, {"B b"});
+        open(mode, 2, 1);
+        untilFrame(30);
+        endWith({0, 1});
+        ASSERT_GE(framesUntilSuccess(200), 0);
+        hud()->goToSelectScene();
+        hud()->goToSelectScene();  // a second call: no second scene, no second set of maps
+        step(23);
+        EXPECT_EQ(BaseSelectScene::_whereToSelect, 0);
+        EXPECT_NE(shown(), nullptr);
+        step();  // 0.4 s, at once
+        ASSERT_EQ(BaseSelectScene::_whereToSelect, 3);
+        BaseSelectScene* select = nullptr;
+        for (engine::Node* child : scene()->getChildren()) select = select ? select : dynamic_cast<BaseSelectScene*>(child);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->_gameModle, mode);
+        EXPECT_EQ(select->_selectLayout->getName(), mode == 1 ? "checkpoint_layer" : std::to_string(mode) + "checkpoint_layer");
+        BaseSelectScene::_whereToSelect = 0;
+    }
 }
 
 TEST_F(LevelScene, TheBackKeyOpensThePauseDialogOverAResultDialogAndTakesAClosingOneAwayAtOnce) {
@@ -229,25 +222,6 @@ TEST_F(LevelScene, AFreshPulseStartsFromTheLabelsOwnScale) {
     BaseGameUI::labelDoShake(label, 2);  // while the first one runs
     step(30);                            // 0.45 s
     EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
-}
-
-TEST_F(LevelScene, ThePlainStartOpensTheNewestOpenLevel) {
-    for (int level = 1; level <= 3; ++level) writeLevelPicture(1, 1, level, {"B b"});
-    auto opened = [] {
-        GameScene::createNewest(1);
-        return std::make_pair(BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel);
-    };
-    EXPECT_EQ(opened(), std::make_pair(1, 1));  // no progress file yet
-
-    Json::Value progress = ProgressFile::fresh();
-    level_progress::appendWin(progress, {1, 2});
-    level_progress::appendWin(progress, {1, 3});
-    writeProgress(1, progress);
-    EXPECT_EQ(opened(), std::make_pair(1, 3));
-
-    level_progress::appendWin(progress, {4, 1});  // past the table: every level solved
-    writeProgress(1, progress);
-    EXPECT_EQ(opened(), std::make_pair(1, 1));
 }
 
 TEST_F(LevelScene, AutoplayDrawsTheStoredSolutionToTheSolvedDialog) {

@@ -101,8 +101,7 @@ TEST_F(ResultDialog, TheWayBackReplacesTheLevel1point4SecondsAfterTheTap) {
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 0);
     step();  // 1.4 s after the tap, counting the tap's own frame
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3);
-    ASSERT_NE(shown(), level);
-    EXPECT_EQ(rules_test::picture(logic()->game()->board()), (Picture{"B w"}));  // level 1-2, opened by the win
+    EXPECT_EQ(shown(), nullptr) << "the select scene took the level's place";
 }
 
 TEST_F(ResultDialog, ASecondTapOnADialogsButtonIsIgnored) {
@@ -119,7 +118,7 @@ TEST_F(ResultDialog, ASecondTapOnADialogsButtonIsIgnored) {
         EXPECT_EQ(pressed->getNumberOfRunningActions(), 1u);
         step(120);
     }
-    EXPECT_EQ(events("startLevel").size(), 3u) << "one level after the solved dialog, none after the retry";
+    EXPECT_EQ(events("startLevel").size(), 2u) << "the solved dialog leaves for the map, the retry starts no level";
 }
 
 TEST_F(ResultDialog, RetryRebuildsTheBoardInPlaceAndWatchesForTheNextEnd) {

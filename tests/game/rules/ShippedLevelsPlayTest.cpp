@@ -91,6 +91,7 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
             EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), 1);
             EXPECT_FALSE(progress[1].isMember("bigLevel"));
             EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
+            EXPECT_TRUE(BaseGameLogic::_isPassAllLevel);
         } else {
             EXPECT_EQ(progress[1]["bigLevel"].asInt(), lastOfChapter ? c.chapter + 1 : c.chapter);
             EXPECT_EQ(progress[1]["smallLevel"].asInt(), lastOfChapter ? 1 : level + 1);

@@ -1,0 +1,153 @@
+// The road of one level, as a player takes it in each mode: from the select
+// scene into a level, through its solved dialog and back to the map, which
+// plays what the win opened and keeps it when the player leaves and comes back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "game/BaseGameLogic.h"
+#include "game/BaseGameUI.h"
+#include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
+#include "game/SuccessLayer.h"
+#include "menus/SelectScenes.h"
+#include "tests/menus/SelectSceneFixture.h"
+#include "ui/BackGround.h"
+#include "ui/UIHelper.h"
+
+namespace select_test {
+namespace {
+
+class SelectRoad : public SelectSceneTest, public testing::WithParamInterface<int> {
+protected:
+    GameScene* level() const { return dynamic_cast<GameScene*>(scene()); }
+
+    SuccessLayer* solvedDialog() const {
+        GameScene* shown = level();
+        if (!shown || !shown->getHud()) return nullptr;
+        for (engine::Node* child : shown->getHud()->getChildren()) {
+            if (auto* dialog = dynamic_cast<SuccessLayer*>(child)) return dialog;
+        }
+        return nullptr;
+    }
+
+    // Taps the level on the map, plays it by its stored solution and leaves
+    // its solved dialog; ends back on the map with its animations over.
+    void playLevel(int chapter, int number) {
+        ASSERT_TRUE(untilInputOn());
+        tapOn(select()->levelButton(chapter, number));
+        // The wobble, the pan, and the level scene 1.4 s after the press, with no transition.
+        EXPECT_EQ(runUntil([this] { return level() != nullptr; }, 200), 83);
+        GameScene* shown = level();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->getBoard(), nullptr) << "level " << chapter << "-" << number << " was not built";
+        LevelAutoplay* autoplay = LevelAutoplay::create(shown->getBoard());
+        ASSERT_NE(autoplay, nullptr);
+        shown->addChild(autoplay);
+        ASSERT_GE(runUntil([this] { return solvedDialog() != nullptr; }, 3000), 0) << "the level was not solved";
+        step(90);  // the dialog has faded in
+        tapOn(UIHelper::getChild(solvedDialog()->_csbNode, "back_button58"));
+        ASSERT_GE(runUntil([this] { return select() != nullptr; }, 200), 0) << "the way back did not reach the map";
+        takeSounds();
+        ASSERT_TRUE(untilInputOn(800));
+    }
+
+    bool heard(const std::string& prefix) {
+        const std::vector<std::string> sounds = takeSounds();
+        return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    }
+
+    std::string open(int mode, int chapter) const {
+        return (mode == 1 ? "" : std::to_string(mode)) + "select_button" + std::to_string(chapter) + "_3.png";
+    }
+
+    // Leaves for the next mode's map, then comes back to this one as the menu would.
+    std::vector<std::string> lookAfterComingBack(int mode) {
+        tapOn(select()->_backButton);
+        EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
+        return mapLook(enterFromMenu(mode));
+    }
+};
+
+TEST_P(SelectRoad, TheFirstLevelWonOpensTheSecondWithItsLine) {
+    const int mode = GetParam();
+    writeProgress(mode, progressThrough({{1, 1}}));
+    ASSERT_NE(enterFromMenu(mode), nullptr);
+    playLevel(1, 1);
+    EXPECT_TRUE(heard("newLevelOpen_")) << "the new level opens with its sound, once its line has filled";
+
+    const Json::Value progress = readProgress(mode);
+    EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), 2);
+    EXPECT_EQ(progress[0]["status"].asInt(), 2);
+    EXPECT_EQ(progress[1]["bigLevel"].asInt() * 100 + progress[1]["smallLevel"].asInt(), 102);
+    BaseSelectScene* map = select();
+    engine::ui::Button* second = map->levelButton(1, 2);
+    EXPECT_TRUE(second->isEnabled());
+    EXPECT_EQ(second->getNormalTextureName(), open(mode, 1));
+    EXPECT_EQ(map->mapNode("line_sprite1_2")->getOpacity(), 255);
+    EXPECT_EQ(map->_openButton, second);
+    EXPECT_FALSE(BaseGameLogic::_isPassNewLevel) << "the return animation consumed the win";
+
+    const std::vector<std::string> after = mapLook(map);
+    EXPECT_EQ(lookAfterComingBack(mode), after);
+}
+
+TEST_P(SelectRoad, AChaptersLastLevelWonTurnsTheNextLockIntoItsKey) {
+    const int mode = GetParam();
+    const int last = chapterLevels(mode).at(1);
+    std::vector<std::pair<int, int>> levels;
+    for (int l = 1; l <= last; ++l) levels.emplace_back(1, l);
+    writeProgress(mode, progressThrough(levels));
+    ASSERT_NE(enterFromMenu(mode), nullptr);
+    engine::ui::Button* lock = select()->lockButton(2);
+    EXPECT_FALSE(lock->isEnabled());
+    playLevel(1, last);
+
+    EXPECT_TRUE(heard("intro_text"));
+    BaseSelectScene* map = select();
+    lock = map->lockButton(2);
+    EXPECT_TRUE(lock->isEnabled());
+    EXPECT_EQ(lock->getNormalTextureName(), (mode == 1 ? "" : std::to_string(mode)) + "plot_key2.png");
+    EXPECT_EQ(map->levelButton(2, 1)->getNormalTextureName(), open(mode, 2));
+    EXPECT_EQ(map->mapNode("line_sprite2_1")->getOpacity(), 255);
+    EXPECT_EQ(map->_background->getMaxLevl(), 2);
+
+    const std::vector<std::string> after = mapLook(map);
+    EXPECT_EQ(lookAfterComingBack(mode), after);
+}
+
+TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
+    const int mode = GetParam();
+    const std::vector<std::pair<int, int>> levels = everyLevel(mode);
+    const auto [chapter, last] = levels.back();
+    writeProgress(mode, progressThrough(levels));
+    ASSERT_NE(enterFromMenu(mode), nullptr);
+    ASSERT_TRUE(untilInputOn());
+    select()->_scrollView->jumpToTop();
+    playLevel(chapter, last);
+
+    EXPECT_TRUE(heard("newLevelOpen_"));
+    const Json::Value progress = readProgress(mode);
+    EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), static_cast<int>(levels.size())) << "nothing appended";
+    EXPECT_EQ(progress[static_cast<Json::ArrayIndex>(levels.size() - 1)]["status"].asInt(), 2);
+    BaseSelectScene* map = select();
+    engine::ui::Button* cleared = map->clearedButton();
+    EXPECT_TRUE(cleared->isEnabled());
+    EXPECT_EQ(cleared->getNormalTextureName(), open(mode, chapter));
+    EXPECT_EQ(map->_openButton, cleared);
+
+    // Leaving and coming back: the button past the last chapter, in its own look.
+    tapOn(select()->_backButton);
+    EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
+    map = enterFromMenu(mode);
+    EXPECT_TRUE(map->clearedButton()->isEnabled());
+    EXPECT_EQ(map->clearedButton()->getNormalTextureName(), open(mode, chapter + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, SelectRoad, testing::Values(1, 2, 3),
+                         [](const testing::TestParamInfo<int>& mode) { return "Mode" + std::to_string(mode.param); });
+
+}  // namespace
+}  // namespace select_test
