@@ -24,14 +24,14 @@
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/support/GameLaunch.h"
-#include "tests/support/LevelPlay.h"
+#include "tests/support/PlayerRoad.h"
 #include "tests/support/PlatformFixture.h"
 #include "tests/support/RunningScene.h"
 #include "ui/UIHelper.h"
 
 namespace {
 
-using testing_support::Reached;
+using namespace testing_support;
 
 #define ASSERT_REACHED(step)                  \
     do {                                      \
@@ -39,19 +39,24 @@ using testing_support::Reached;
         ASSERT_TRUE(reached_.ok) << reached_.why; \
     } while (0)
 
-// The longest a screen may take to show, in frames: the slowest is a map's
-// opening scroll.
-constexpr int kScreenFrames = 900;
+// The phone the player has: the design's shape in English, a tall one in Chinese.
+struct Phone {
+    const char* name;
+    engine::Size screen;
+    engine::Language language;
+};
+const Phone kPhones[] = {{"English640x1136", {640, 1136}, engine::Language::English},
+                         {"Chinese637x1380", {637, 1380}, engine::Language::Chinese}};
 
-class WholeGameRoad : public testing_support::PlatformTest {
+class WholeGameRoad : public PlatformTest, public testing::WithParamInterface<Phone> {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
         engine::setLogQuiet(true);
         engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
-        engine::Device::setLanguage(engine::Language::English);
+        engine::Device::setLanguage(GetParam().language);
         UIHelper::setClock([] { return int64_t{1'700'000'000}; });
-        game = std::make_unique<testing_support::GameLaunch>(tempDir() + "player/");
+        game = std::make_unique<GameLaunch>(tempDir() + "player/");
     }
     void TearDown() override {
         game.reset();
@@ -60,45 +65,6 @@ protected:
         engine::FileSystem::getInstance()->setSearchPaths({});
         engine::setLogQuiet(false);
         PlatformTest::TearDown();
-    }
-
-    // The running map once it takes input (its opening or return animation over).
-    static BaseSelectScene* readyMap() {
-        BaseSelectScene* map = testing_support::running<BaseSelectScene>();
-        return map && map->_scrollView->isEnabled() && map->_keyListener->isEnabled() ? map : nullptr;
-    }
-    static Reached untilMapReady(int mode) {
-        return testing_support::runUntil([mode] { return readyMap() && readyMap()->_gameModle == mode; },
-                                         kScreenFrames, "the map of mode " + std::to_string(mode));
-    }
-    // The level's display once its buttons have faded in and take taps.
-    static BaseGameUI* readyHud() {
-        GameScene* level = testing_support::running<GameScene>();
-        BaseGameUI* hud = level ? level->getHud() : nullptr;
-        return hud && hud->_gameLogic->getCount() >= 30 && hud->isBTCanTouch() ? hud : nullptr;
-    }
-
-    // From the map: the level's button, the level, its solution traced, and the
-    // solved dialog's way back to the map. With `hint`, a hint is spent first.
-    void playFromMap(int mode, int level, bool hint = false) {
-        const std::string name = "level " + std::to_string(mode) + "-1-" + std::to_string(level);
-        ASSERT_REACHED(untilMapReady(mode));
-        ASSERT_REACHED(testing_support::tapNode("select_button1_" + std::to_string(level)));
-        ASSERT_REACHED(testing_support::waitFor<GameScene>(kScreenFrames, name));
-        if (hint) {
-            ASSERT_REACHED(testing_support::runUntil([] { return readyHud() != nullptr; }, kScreenFrames,
-                                                     name + " taking taps"));
-            ASSERT_REACHED(testing_support::tapNode(readyHud()->_tipsButton));
-            ASSERT_TRUE(BaseGameUI::_isTipsing) << "the hint did not start on " << name;
-        }
-        ASSERT_REACHED(testing_support::playToSolved());
-        ASSERT_REACHED(testing_support::runUntil(
-            [] { return testing_support::findNode("back_button58", testing_support::solvedDialog()) &&
-                        testing_support::solvedDialog()->_isCanClick; },
-            kScreenFrames, "the solved dialog of " + name));
-        step(90);  // faded in
-        ASSERT_REACHED(testing_support::tapNode("back_button58", testing_support::solvedDialog()));
-        ASSERT_REACHED(untilMapReady(mode));
     }
 
     // Every mode's progress: 1-1 and 1-2 solved, 1-3 open.
@@ -123,19 +89,12 @@ protected:
         return store;
     }
 
-    std::unique_ptr<testing_support::GameLaunch> game;
+    std::unique_ptr<GameLaunch> game;
 };
 
-TEST_F(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain) {
-    ASSERT_TRUE(game->launch());
-    // A new player starts in mode 1; the map's back button leads on to the next mode.
-    for (int mode = 1; mode <= 3; ++mode) {
-        playFromMap(mode, 1);
-        if (HasFatalFailure()) return;
-        playFromMap(mode, 2, mode == 1);
-        if (HasFatalFailure()) return;
-        if (mode < 3) ASSERT_REACHED(testing_support::tapNode(readyMap()->_backButton));
-    }
+TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain) {
+    ASSERT_TRUE(game->launch(GetParam().screen));
+    ASSERT_REACHED(newPlayersRoad());
 
     expectFirstTwoSolved();
     EXPECT_EQ(TipsDateMgr().getTipsCount(), 2) << "three to start with, one spent";
@@ -150,12 +109,15 @@ TEST_F(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     ASSERT_REACHED(untilMapReady(3));
     EXPECT_EQ(readyMap()->_openButton, readyMap()->levelButton(1, 3));
     expectFirstTwoSolved();
-    ASSERT_REACHED(testing_support::tapNode("select_button1_3"));
-    ASSERT_REACHED(testing_support::waitFor<GameScene>(kScreenFrames, "level 3-1-3"));
-    ASSERT_REACHED(testing_support::runUntil([] { return readyHud() != nullptr; }, kScreenFrames, "level 3-1-3"));
-    EXPECT_EQ(readyHud()->_tipsLabel->getString(), "2");
+    ASSERT_REACHED(tapNode("select_button1_3"));
+    ASSERT_REACHED(waitFor<GameScene>(kScreenFrames, "level 3-1-3"));
+    ASSERT_REACHED(untilLevelReady("level 3-1-3"));
+    EXPECT_EQ(readyLevel()->_tipsLabel->getString(), "2");
     storedSettings();
     EXPECT_EQ(UIHelper::getInGameNums(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoPhones, WholeGameRoad, testing::ValuesIn(kPhones),
+                         [](const testing::TestParamInfo<Phone>& phone) { return phone.param.name; });
 
 }  // namespace
