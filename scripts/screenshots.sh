@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Draws every screen of the game headless with build/flippath, in Chinese and in
+# English, on the design's own shape (640x1136) and on a tall phone (637x1380),
+# into DIR (default build/screenshots/), to look at before a change lands:
+#   scripts/screenshots.sh [DIR]
+# Each screen is one run on a fresh writable folder; the taps of a replay are
+# the points a player would touch on that screen, in design coordinates.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+program="$ROOT/build/flippath"
+out="${1:-$ROOT/build/screenshots}"
+[ -x "$program" ] || { echo "build the desktop program first: scripts/build.sh play" >&2; exit 1; }
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# shot NAME FRAMES [OPTIONS...]: one run on a fresh folder (or $writable when set),
+# a picture at each of FRAMES (space-separated) as NAME_fFRAME.png.
+shot() {
+  local name=$1 frames=$2 shots=() last=0 folder
+  shift 2
+  for f in $frames; do shots+=(--screenshot "$f=$out/${lang}_${size}_${name}_f$f.png"); last=$f; done
+  folder=${writable:-$(mktemp -d -p "$work")}
+  if ! "$program" --headless "$last" "${size_option[@]}" --lang "$lang" --writable "$folder" \
+      "${shots[@]}" "$@" >"$work/last.log" 2>&1; then
+    echo "failed: $name ($lang $size)" >&2
+    tail -5 "$work/last.log" >&2
+  fi
+}
+
+# replay FILE LINES...: a replay script of these lines.
+replay() {
+  local file=$1
+  shift
+  printf '%s\n' "$@" >"$file"
+}
+
+# A folder whose settings say the mode played last (the plain start opens its map);
+# with "passed", every level of the mode is solved in its progress file.
+folder_for_mode() {
+  local folder
+  folder=$(mktemp -d -p "$work")
+  printf '{ "lastGameModle": %d }\n' "$1" >"$folder/UserDefault.json"
+  if [ "${2:-}" = passed ]; then
+    python3 - "$ROOT/build/assets/json/levelNumber.json" "$1" "$folder" <<'PY'
+import json, sys
+table, mode, folder = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+counts = json.load(open(table))["game%d" % mode]
+records = [{"bigLevel": c, "smallLevel": l, "status": 2}
+           for c in range(1, counts[0] + 1) for l in range(1, counts[c] + 1)]
+records[1]["succeedAllLevel"] = len(records)
+name = "succeedLevel" if mode == 1 else "game%d_succeedLevel" % mode
+json.dump(records, open(folder + "/" + name, "w"))
+PY
+  fi
+  echo "$folder"
+}
+
+for size in 640x1136 637x1380; do
+  if [ "$size" = 640x1136 ]; then
+    size_option=(--size 640x1136)
+    W=640 H=1136
+    buy="448 273"
+    cleared="320 936"
+    # Level 1-2 of each mode: a first move that loses it (from a start cell, off its solution).
+    fail=("166 722 474 722" "320 363 115 363" "525 363 320 363")
+  else
+    size_option=()
+    W=637 H=1380
+    buy="446 331"
+    cleared="319 1181"
+    fail=("166 843 471 843" "318 486 115 486" "522 486 318 486")
+  fi
+  for lang in zh en; do
+    writable=""
+    for mode in 1 2 3; do
+      # The map, as the plain start opens it, its opening scroll under way and over.
+      writable=$(folder_for_mode "$mode") shot "map$mode" "40 200"
+      # Every level solved: the map scrolled to its top, and the end-of-mode dialog
+      # from the all-cleared button there.
+      replay "$work/cleared.txt" "4.00 down $((W / 2)) 900" "4.10 move $((W / 2)) 700" "4.20 move $((W / 2)) 500" \
+        "4.25 up $((W / 2)) 500" "6.50 down $cleared" "6.55 up $cleared"
+      writable=$(folder_for_mode "$mode" passed) shot "map${mode}_passed" "240 380 450 520" \
+        --replay "$work/cleared.txt"
+      # The first level, and the largest board.
+      shot "level${mode}_1_1" "90" --level "$mode" 1 1
+      case $mode in 1) largest="11 9" ;; 2) largest="6 9" ;; 3) largest="7 9" ;; esac
+      # shellcheck disable=SC2086  # chapter and level, two words
+      shot "level${mode}_largest" "90" --level "$mode" $largest
+      # A level being played, then solved, with its dialog.
+      shot "level${mode}_1_2" "75 130 400 600" --level "$mode" 1 2 --autoplay
+      # A hint spent: its guide shows the solution's first move.
+      replay "$work/hint.txt" "1.20 down $((W / 2)) $((H - 40))" "1.25 up $((W / 2)) $((H - 40))"
+      shot "level${mode}_1_2_hint" "110" --level "$mode" 1 2 --replay "$work/hint.txt"
+      # A losing move and the failed dialog.
+      read -r x1 y1 x2 y2 <<<"${fail[$((mode - 1))]}"
+      replay "$work/fail.txt" "1.20 down $x1 $y1" "1.30 move $(((x1 + x2) / 2)) $(((y1 + y2) / 2))" \
+        "1.40 move $x2 $y2" "1.50 up $x2 $y2"
+      shot "level${mode}_1_2_failed" "400" --level "$mode" 1 2 --replay "$work/fail.txt"
+      # The pause dialog (the back key), and the hint dialog from its hint button.
+      replay "$work/pause.txt" "1.20 key back" "2.40 down $buy" "2.45 up $buy"
+      shot "level${mode}_1_2_pause" "140 260" --level "$mode" 1 2 --replay "$work/pause.txt"
+    done
+    # The first-level guides of the cells a mode brings in.
+    for level in "1 9 1" "2 5 1" "3 1 1" "3 3 1" "3 5 1"; do
+      # shellcheck disable=SC2086  # mode, chapter and level
+      shot "guide_${level// /_}" "90" --level $level
+    done
+    # The promotion pop-ups with their switches on, and the leaderboard screens.
+    for popup in update install; do
+      shot "popup_$popup" "60 120" --popup "$popup" --online "$ROOT/tools/online-switches-on.json"
+    done
+    writable=$(mktemp -d -p "$work")
+    shot "popup_follow_first_launch" "2" --popup follow --online "$ROOT/tools/online-switches-on.json"
+    shot "popup_follow" "60 120" --popup follow --online "$ROOT/tools/online-switches-on.json"
+    writable=""
+    shot "leaderboard" "60" --leaderboard
+    # The developer scenes.
+    shot "test_scene" "30" --test-scene
+    shot "encrypt_tool" "30" --encrypt-tool
+  done
+done
+echo "$(find "$out" -name '*.png' | wc -l) screens in $out"
