@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Image.h"
+#include "engine/render/SDLRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
@@ -28,6 +32,7 @@
 #include "storage/TipsDateMgr.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/LayoutFiles.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/Touches.h"
 #include "ui/UIHelper.h"
 
@@ -262,6 +267,52 @@ TEST_F(GiftDialogsTest, ADamagedShareFileOrAMissingPictureIsLoggedNeverACrash) {
     step(50);
     EXPECT_EQ(java->callsTo("systemShare").size(), 1u) << "no picture, no share";
     EXPECT_TRUE(logged("frame_sprite"));
+}
+
+}  // namespace
+
+namespace {
+
+// More than one colour shows over the node: its picture, not a flat square.
+bool showsAPicture(const engine::Image& frame, engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    auto at = [&](float x, float y) {
+        const engine::Vec2 p = node->convertToWorldSpace({x * size.width, y * size.height});
+        return frame.getPixel(int(p.x), frame.getHeight() - 1 - int(p.y));
+    };
+    const engine::Color4B middle = at(0.5f, 0.5f);
+    for (float x = 0.1f; x < 1; x += 0.2f)
+        for (float y = 0.1f; y < 1; y += 0.2f)
+            if (testing_support::colorDistance(at(x, y), middle) > 60) return true;
+    return false;
+}
+
+// Both dialogs in both languages on the classic and the tall screen. With
+// GIFT_SHOTS=DIR the frames are written there, to look at.
+TEST_F(GiftDialogsTest, TheDialogsDrawTheirPicturesInBothLanguagesOnBothScreens) {
+    for (engine::Size screen : {engine::Size{640, 1136}, engine::Size{637, 1380}}) {
+        for (Language language : {Language::English, Language::Chinese}) {
+            const std::string name = std::string(language == Language::Chinese ? "zh" : "en") + "_" +
+                                     std::to_string(int(screen.height));
+            SCOPED_TRACE(name);
+            engine::Device::setLanguage(language);
+            ASSERT_TRUE(launch(screen));
+            auto renderer = engine::SDLRenderer::createHeadless(int(screen.width), int(screen.height));
+            engine::Image frame;
+            auto draw = [&](const std::string& shot) -> const engine::Image& {
+                director()->setRenderer(renderer.get());
+                step();
+                director()->setRenderer(nullptr);
+                EXPECT_TRUE(renderer->readPixels(frame));
+                if (const char* folder = std::getenv("GIFT_SHOTS")) frame.saveToFile(std::string(folder) + "/" + shot);
+                return frame;
+            };
+            GiftsLayer* gifts = openOverLevel();
+            EXPECT_TRUE(showsAPicture(draw("gifts_level_" + name + ".png"), UIHelper::getChild(gifts, "share_picture")));
+            ValentinesLayer* holiday = openOverSelect();
+            EXPECT_TRUE(showsAPicture(draw("gifts_select_" + name + ".png"), UIHelper::getChild(holiday, "frame_sprite")));
+        }
+    }
 }
 
 }  // namespace
