@@ -35,13 +35,13 @@ bool openOver(engine::Scene* scene, bool overLevel) {
         auto* level = dynamic_cast<GameScene*>(scene);
         BaseGameUI* hud = level ? level->getHud() : nullptr;
         if (!hud || !level->getBoard() || level->getBoard()->getCount() < kLevelInputFrame) return false;
-        hud->addChild(GiftsLayer::create(hud), kDialogZ);
+        hud->addChild(GiftsLayer::create(hud), kDialogZ, GiftsLayer::kName);
         return true;
     }
     BaseSelectScene* select = selectLayerOf(scene);
     // The opening scroll gives the map its input back when it ends: the dialog comes after it.
     if (!select || !select->_keyListener || !select->_keyListener->isEnabled()) return false;
-    select->addChild(ValentinesLayer::create(select), kDialogZ);
+    select->addChild(ValentinesLayer::create(select), kDialogZ, ValentinesLayer::kName);
     return true;
 }
 

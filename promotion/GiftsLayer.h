@@ -16,6 +16,8 @@ class Text;
 // screen of the game opens it: the caller adds GiftsLayer::create(hud) to the display.
 class GiftsLayer : public PromotionPopup {
 public:
+    // The name the developer option adds it under.
+    static constexpr const char* kName = "giftsLayer";
     static constexpr int kGiftHints = 2;
     static constexpr const char* kGiftKey = "IS_SHARE_GIFTS";
     static constexpr float kShareAfter = 0.5f;

@@ -12,6 +12,8 @@ class BaseSelectScene;
 // opens it: the caller adds ValentinesLayer::create(scene) to the scene.
 class ValentinesLayer : public PromotionPopup {
 public:
+    // The name the developer option adds it under.
+    static constexpr const char* kName = "valentinesLayer";
     static constexpr int kGiftHints = 3;
     static constexpr const char* kGiftKey = "isZhongQiu_2016";
     static constexpr float kOpenTime = 0.8f;

@@ -97,6 +97,14 @@ protected:
         const auto& children = parent->getChildren();
         return std::find(children.begin(), children.end(), child) != children.end();
     }
+    // With GIFT_SHOTS=DIR the shared picture is kept there (as a PNG), to look at.
+    static void keepShared(const std::string& name) {
+        const char* folder = std::getenv("GIFT_SHOTS");
+        if (!folder) return;
+        const std::string shot = engine::FileSystem::getInstance()->getWritablePath() + "screenshoot.jpg";
+        engine::Image picture;
+        if (picture.initWithImageFile(shot)) picture.saveToFile(std::string(folder) + "/" + name);
+    }
     int hints() const { return TipsDateMgr::getInstance()->getTipsCount(); }
     bool stored(const char* key) const { return engine::KeyValueStore::getInstance()->getBoolForKey(key, false); }
     // The messages of a member prefix ("giftsShareMSG_") of a mode in the share texts.
@@ -211,6 +219,7 @@ TEST_F(GiftDialogsTest, TheShareButtonSharesThePictureWithAMessageOfTheMode) {
         EXPECT_FALSE(GiftsLayer::_isGiftsing) << "the share has started";
         step(50);
         EXPECT_TRUE(engine::FileSystem::getInstance()->isFileExist(shot));
+        keepShared("shared_level.png");
         const std::string link = chinese ? PlatformSettings::kProductWebPage : PlatformSettings::kProductStorePage;
         const auto shared = java->callsTo(chinese ? "shareToWXWithWebpage" : "systemShare");
         ASSERT_EQ(shared.size(), 1u);
@@ -239,6 +248,7 @@ TEST_F(GiftDialogsTest, TheHolidayShareTakesItsOneChineseMessageOrOneOfTheMode) 
         const auto shared = java->callsTo(chinese ? "shareToWXWithWebpage" : "systemShare");
         ASSERT_EQ(shared.size(), 1u);
         const std::string message = std::get<std::string>(shared[0].args[0]);
+        keepShared("shared_select.png");
         if (chinese) {
             EXPECT_EQ(message, EncryptUtil::loadJsonFile("shareTitle.json", false)["loveShareMSG_1"].asString());
         } else {
