@@ -1,7 +1,6 @@
 #include "promotion/GiftsLayer.h"
 
 #include "engine/core/Log.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
@@ -36,22 +35,16 @@ bool GiftsLayer::init(BaseGameUI* hud) {
     _host = hud;
     toGifts();
     listenBackKey();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* sender) { shareToGiftsTip(sender); }, gift_share::kShareNotice);
+    watchShares([this] { shareToGiftsTip(nullptr); });
     return true;
 }
 
-GiftsLayer::~GiftsLayer() { stopWatching(); }
-
 void GiftsLayer::onExit() {
-    PromotionPopup::onExit();
-    stopWatching();
+    GiftDialog::onExit();
     // Whatever took the dialog away (its own close, or the level leaving with
     // it), the board's ripples must not keep waiting for it.
     _isGiftsing = false;
 }
-
-void GiftsLayer::stopWatching() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 void GiftsLayer::toGifts() {
     _csbNode = engine::LayoutLoader::createNodeWithVisibleSize(kLayout);
@@ -68,8 +61,7 @@ void GiftsLayer::toGifts() {
     _gameUI->inSonScene(_csbNode, kTimeline);
     board_sound::play("newLevelOpen_1.mp3");
     setShareText();
-    getShareButton();
-    getBackButton();
+    listenButtons();
     _isCanClick = true;
 }
 
@@ -83,21 +75,6 @@ void GiftsLayer::setShareText() {
     const std::string text = gift_share::countText("shareText", kGiftHints);
     if (_shareText) _shareText->setString(text);
     else engine::logWarning("Gifts: %s has no share_text", kLayout);
-}
-
-void GiftsLayer::getShareButton() {
-    if (_shareButton) _shareButton->setVisible(false);
-    listenButton(_shareButton);
-}
-
-void GiftsLayer::getBackButton() { listenButton(_backButton); }
-
-void GiftsLayer::setButtonsEnabeld(bool on) {
-    for (engine::ui::Button* button : {_shareButton, _backButton}) {
-        if (button) button->setEnabled(on);
-    }
-    // The back key stays heard (and stopped) while the dialog is up; it acts only while this is on.
-    _isCanClick = on;
 }
 
 void GiftsLayer::onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) {

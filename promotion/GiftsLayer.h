@@ -1,6 +1,6 @@
 #pragma once
 
-#include "promotion/PromotionPopup.h"
+#include "promotion/GiftDialog.h"
 
 class BaseGameUI;
 namespace engine {
@@ -14,7 +14,7 @@ class Text;
 // Java part reports the share. Its share button is hidden from the start
 // (its handler is there all the same); the back button and key close it. No
 // screen of the game opens it: the caller adds GiftsLayer::create(hud) to the display.
-class GiftsLayer : public PromotionPopup {
+class GiftsLayer : public GiftDialog {
 public:
     // The name the developer option adds it under.
     static constexpr const char* kName = "giftsLayer";
@@ -30,8 +30,7 @@ public:
 
     static GiftsLayer* create(BaseGameUI* hud);
     bool init(BaseGameUI* hud);
-    ~GiftsLayer() override;
-    // Leaving the scene ends the dialog's watch for the share notice and its flag.
+    // Leaving the scene ends the dialog's flag too.
     void onExit() override;
 
     void toGifts();
@@ -43,20 +42,14 @@ public:
     void shareToGiftsTip(engine::Ref* sender);
     // Closes the dialog (the back button wobbles when it was pressed).
     void doExitLayer(bool wobble);
-    void getShareButton();
-    void getBackButton();
-    void setButtonsEnabeld(bool on);
 
     engine::Node* _csbNode = nullptr;  // "share_layer.csb"
     BaseGameUI* _gameUI = nullptr;     // not owned
-    engine::ui::Button* _shareButton = nullptr;
-    engine::ui::Button* _backButton = nullptr;
     engine::ui::Text* _shareText = nullptr;
 
 private:
     void onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) override;
     void onBackKey() override { doExitLayer(false); }
-    void stopWatching();
     // Takes the layout and then the dialog off the display.
     void removeFromDisplay();
 };

@@ -2,7 +2,6 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
@@ -36,15 +35,6 @@ bool ValentinesLayer::init(BaseSelectScene* scene) {
     return true;
 }
 
-ValentinesLayer::~ValentinesLayer() { stopWatching(); }
-
-void ValentinesLayer::onExit() {
-    PromotionPopup::onExit();
-    stopWatching();
-}
-
-void ValentinesLayer::stopWatching() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 void ValentinesLayer::gotoValentines() {
     loadLayout(kLayout);
     _panel = UIHelper::getChild(_layout, "Panel_1");
@@ -52,7 +42,7 @@ void ValentinesLayer::gotoValentines() {
         engine::logError("Gifts: %s has no Panel_1", kLayout);
         _panel = _layout;
     }
-    _giftButton = dynamic_cast<engine::ui::Button*>(UIHelper::getChild(_panel, "button1"));
+    _shareButton = dynamic_cast<engine::ui::Button*>(UIHelper::getChild(_panel, "button1"));
     _backButton = dynamic_cast<engine::ui::Button*>(UIHelper::getChild(_panel, "button2"));
     setText(_layout);
     _panel->setOpacity(0);
@@ -60,38 +50,20 @@ void ValentinesLayer::gotoValentines() {
     PromotionHost::coverIn(_host, kCoverInTime, kCoverOpacity);
     // The back key works at once; the buttons only once the panel is in.
     listenBackKey();
+    setButtonsEnabeld(false);
     _isCanClick = true;
-    for (engine::ui::Button* button : {_giftButton, _backButton}) {
-        if (button) button->setEnabled(false);
-    }
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* sender) { valentinesGift(sender); }, gift_share::kShareNotice);
+    watchShares([this] { valentinesGift(nullptr); });
     after(kOpenTime, [this] {
-        setButttonsEnabeld(true);
-        getBackButton();
-        getGiftButton();
+        setButtonsEnabeld(true);
+        listenButtons();
     });
 }
 
 void ValentinesLayer::setText(engine::Node*) {
     if (_backButton) _backButton->setTitleText(gift_share::countText("backText", kGiftHints));
-    engine::Node* text = _giftButton ? UIHelper::getChild(_giftButton, "text1") : nullptr;
+    engine::Node* text = _shareButton ? UIHelper::getChild(_shareButton, "text1") : nullptr;
     if (!UIHelper::setText(text, gift_share::countText("giftText", kGiftHints)))
         engine::logWarning("Gifts: %s has no button1 with a text1", kLayout);
-}
-
-void ValentinesLayer::getBackButton() { listenButton(_backButton); }
-
-void ValentinesLayer::getGiftButton() {
-    if (_giftButton) _giftButton->setVisible(false);
-    listenButton(_giftButton);
-}
-
-void ValentinesLayer::setButttonsEnabeld(bool on) {
-    for (engine::ui::Button* button : {_giftButton, _backButton}) {
-        if (button) button->setEnabled(on);
-    }
-    _isCanClick = on;
 }
 
 void ValentinesLayer::onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) {
@@ -101,12 +73,12 @@ void ValentinesLayer::onPress(engine::ui::Button* button, engine::ui::Widget::To
         doExitLayer();
         return;
     }
-    setButttonsEnabeld(false);
-    UIHelper::buttonDoShake(_giftButton);
+    setButtonsEnabeld(false);
+    UIHelper::buttonDoShake(_shareButton);
     UIHelper::playKeyEffect();
-    UIHelper::buttonDoShake(_giftButton);
+    UIHelper::buttonDoShake(_shareButton);
     after(kShareAfter, [this] {
-        setButttonsEnabeld(true);
+        setButtonsEnabeld(true);
         doShare();
     });
 }
@@ -131,7 +103,7 @@ void ValentinesLayer::doShare() {
 void ValentinesLayer::valentinesGift(engine::Ref*) {
     // One gift per dialog: later notices find nobody listening.
     stopWatching();
-    setButttonsEnabeld(false);
+    setButtonsEnabeld(false);
     gift_share::grant(kGiftHints, kGiftKey);
     PromotionHost::coverOut(_host, kGiftCoverOutTime);
     removeChild(_layout);
@@ -141,7 +113,7 @@ void ValentinesLayer::valentinesGift(engine::Ref*) {
 
 void ValentinesLayer::doExitLayer() {
     UIHelper::playKeyEffect();
-    setButttonsEnabeld(false);
+    setButtonsEnabeld(false);
     // Leaving: a share reported from now on gives nothing.
     stopWatching();
     PromotionHost::coverOut(_host, kCoverOutTime);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "promotion/PromotionPopup.h"
+#include "promotion/GiftDialog.h"
 
 class BaseSelectScene;
 
@@ -10,7 +10,7 @@ class BaseSelectScene;
 // there all the same); the back button and key close it. It holds the scene's
 // input while it is up and gives it back when it goes. No screen of the game
 // opens it: the caller adds ValentinesLayer::create(scene) to the scene.
-class ValentinesLayer : public PromotionPopup {
+class ValentinesLayer : public GiftDialog {
 public:
     // The name the developer option adds it under.
     static constexpr const char* kName = "valentinesLayer";
@@ -22,8 +22,6 @@ public:
 
     static ValentinesLayer* create(BaseSelectScene* scene);
     bool init(BaseSelectScene* scene);
-    ~ValentinesLayer() override;
-    void onExit() override;
 
     void gotoValentines();
     void setText(engine::Node* layout);
@@ -32,19 +30,13 @@ public:
     // The share notice: the gift, once, and the dialog closes.
     void valentinesGift(engine::Ref* sender);
     void doExitLayer();
-    void getBackButton();
-    void getGiftButton();
-    void setButttonsEnabeld(bool on);
 
     BaseSelectScene* _scene = nullptr;  // not owned
-    engine::Node* _panel = nullptr;     // "Panel_1"
-    engine::ui::Button* _giftButton = nullptr;  // "button1"
-    engine::ui::Button* _backButton = nullptr;  // "button2"
+    engine::Node* _panel = nullptr;     // "Panel_1", with the gift button "button1" and the back button "button2"
 
 private:
     void onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) override;
     void onBackKey() override { doExitLayer(); }
-    void stopWatching();
     // The scene's input back on, and the dialog off the scene.
     void giveSceneBack();
 };

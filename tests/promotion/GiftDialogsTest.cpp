@@ -241,7 +241,7 @@ TEST_F(GiftDialogsTest, TheHolidayShareTakesItsOneChineseMessageOrOneOfTheMode) 
         engine::Device::setLanguage(language);
         java->clearCalls();
         ValentinesLayer* gifts = openOverSelect();
-        EXPECT_FALSE(gifts->_giftButton->isVisible());
+        EXPECT_FALSE(gifts->_shareButton->isVisible());
         EXPECT_EQ(gifts->_backButton->getTitleText(), chinese ? "返回" : "Back");
         gifts->doShare();
         step(50);
