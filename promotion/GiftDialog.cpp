@@ -12,6 +12,7 @@ void GiftDialog::onExit() {
 }
 
 void GiftDialog::setButtonsEnabeld(bool on) {
+    if (on && _isLeaving) return;
     for (engine::ui::Button* button : {_shareButton, _backButton}) {
         if (button) button->setEnabled(on);
     }
@@ -24,6 +25,12 @@ void GiftDialog::watchShares(std::function<void()> onShare) {
 }
 
 void GiftDialog::stopWatching() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+void GiftDialog::startLeaving() {
+    setButtonsEnabeld(false);
+    _isLeaving = true;
+    stopWatching();
+}
 
 void GiftDialog::listenButtons() {
     if (_shareButton) _shareButton->setVisible(false);

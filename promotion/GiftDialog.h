@@ -15,7 +15,8 @@ public:
     void onExit() override;
 
     // Switches both buttons; the back key stays heard (and stopped) while the
-    // dialog is up, and acts only while they are on.
+    // dialog is up, and acts only while they are on. Once the dialog is leaving
+    // nothing switches them on again.
     void setButtonsEnabeld(bool on);
 
     engine::ui::Button* _shareButton = nullptr;
@@ -24,7 +25,14 @@ public:
 protected:
     // Calls onShare on every share notice until the watch ends.
     void watchShares(std::function<void()> onShare);
-    void stopWatching();
+    // The first step of every way out (the gift, the back button or key):
+    // the buttons go off for good and the watch ends.
+    void startLeaving();
     // Hides the share button; the touches of both buttons go to onPress.
     void listenButtons();
+
+private:
+    void stopWatching();
+
+    bool _isLeaving = false;
 };

@@ -104,8 +104,7 @@ void GiftsLayer::doShare() {
 
 void GiftsLayer::shareToGiftsTip(engine::Ref*) {
     // One gift per dialog: later notices find nobody listening.
-    stopWatching();
-    setButtonsEnabeld(false);
+    startLeaving();
     gift_share::grant(kGiftHints, kGiftKey);
     after(kGiftCloseAfter, [this] {
         BaseGameUI::labelDoShake(_gameUI->_tipsLabel, kLabelPulse);
@@ -116,9 +115,8 @@ void GiftsLayer::shareToGiftsTip(engine::Ref*) {
 }
 
 void GiftsLayer::doExitLayer(bool wobble) {
-    setButtonsEnabeld(false);
-    // Leaving: a share reported from now on gives nothing.
-    stopWatching();
+    // A share reported from now on gives nothing.
+    startLeaving();
     _isGiftsing = false;
     UIHelper::playKeyEffect();
     if (wobble && _backButton) UIHelper::buttonDoShake(_backButton);

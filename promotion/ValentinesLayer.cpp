@@ -97,13 +97,13 @@ void ValentinesLayer::doShare() {
     back->addChild(picture, 1);
     // The Chinese texts have one holiday message; the others one per mode.
     const bool chinese = engine::Device::getLanguage() == engine::Language::Chinese;
-    gift_share::sharePicture(back, chinese ? gift_share::text("loveShareMSG_1") : gift_share::modeMessage("loveShareMSG_"));
+    gift_share::sharePicture(back,
+                             chinese ? gift_share::text("loveShareMSG_1") : gift_share::modeMessage("loveShareMSG_"));
 }
 
 void ValentinesLayer::valentinesGift(engine::Ref*) {
     // One gift per dialog: later notices find nobody listening.
-    stopWatching();
-    setButtonsEnabeld(false);
+    startLeaving();
     gift_share::grant(kGiftHints, kGiftKey);
     PromotionHost::coverOut(_host, kGiftCoverOutTime);
     removeChild(_layout);
@@ -113,9 +113,8 @@ void ValentinesLayer::valentinesGift(engine::Ref*) {
 
 void ValentinesLayer::doExitLayer() {
     UIHelper::playKeyEffect();
-    setButtonsEnabeld(false);
-    // Leaving: a share reported from now on gives nothing.
-    stopWatching();
+    // A share reported from now on gives nothing.
+    startLeaving();
     PromotionHost::coverOut(_host, kCoverOutTime);
     if (_layout) _layout->runAction(engine::FadeOut::create(kCloseTime));
     after(kCloseTime, [this] { giveSceneBack(); });

@@ -111,7 +111,8 @@ protected:
     static std::vector<std::string> messages(const std::string& file, int mode, const std::string& prefix) {
         const Json::Value texts = EncryptUtil::loadJsonFile(file, false);
         std::vector<std::string> found;
-        for (int k = 1; k <= 3; ++k) found.push_back(texts["gameModle" + std::to_string(mode)][prefix + std::to_string(k)].asString());
+        const Json::Value& modeTexts = texts["gameModle" + std::to_string(mode)];
+        for (int k = 1; k <= 3; ++k) found.push_back(modeTexts[prefix + std::to_string(k)].asString());
         return found;
     }
     // Over a panel and a scene in the two ways of the two dialogs.
@@ -318,9 +319,11 @@ TEST_F(GiftDialogsTest, TheDialogsDrawTheirPicturesInBothLanguagesOnBothScreens)
                 return frame;
             };
             GiftsLayer* gifts = openOverLevel();
-            EXPECT_TRUE(showsAPicture(draw("gifts_level_" + name + ".png"), UIHelper::getChild(gifts, "share_picture")));
+            const engine::Image& level = draw("gifts_level_" + name + ".png");
+            EXPECT_TRUE(showsAPicture(level, UIHelper::getChild(gifts, "share_picture")));
             ValentinesLayer* holiday = openOverSelect();
-            EXPECT_TRUE(showsAPicture(draw("gifts_select_" + name + ".png"), UIHelper::getChild(holiday, "frame_sprite")));
+            const engine::Image& map = draw("gifts_select_" + name + ".png");
+            EXPECT_TRUE(showsAPicture(map, UIHelper::getChild(holiday, "frame_sprite")));
         }
     }
 }
