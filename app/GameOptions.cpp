@@ -11,6 +11,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonReader.h"
 #include "platform/RemoteValues.h"
+#include "promotion/DevGifts.h"
 #include "storage/LevelTable.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
@@ -53,6 +54,9 @@ std::string gameOptionsUsage() {
            "  --popup update|follow|install\n"
            "                         open a plain screen that asks for that promotion pop-up\n"
            "                         as its host would (developer option)\n"
+           "  --gifts level|select   open the share-for-hints dialog over a level (the one of\n"
+           "                         --level, 1 1 1 by default) or over the select scene a\n"
+           "                         plain start opens; space reports a share (developer option)\n"
            "  --online FILE          serve the online parameters of a JSON file, such as\n"
            "                         tools/online-switches-on.json (developer option)\n"
            "  --layout NAME          draw one layout (\"copy_layer.csb\") headless into a PNG and end\n"
@@ -145,6 +149,13 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.popup = popup;
+        } else if (arg == "--gifts") {
+            if (!values(1)) return false;
+            options.gifts = args[++i];
+            if (!dev_gifts::isPlace(options.gifts)) {
+                error = "--gifts is level or select, not \"" + options.gifts + "\"";
+                return false;
+            }
         } else if (arg == "--online") {
             if (!values(1)) return false;
             options.onlineValues = args[++i];
@@ -196,6 +207,19 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     if (!options.popup.empty() && (options.openLevel || options.sample)) {
         error = "--popup opens a screen of its own: not with --level or --sample";
         return false;
+    }
+    if (!options.gifts.empty()) {
+        if (options.sample || !options.popup.empty() || !options.promotionList.empty() ||
+            options.devScene != GameOptions::DevScene::None) {
+            error = "--gifts opens its dialog over a level or a select scene: not with --sample, --popup, --promotion "
+                    "or a developer scene";
+            return false;
+        }
+        if (options.gifts == "select" && options.openLevel) {
+            error = "--gifts select opens over a select scene: not with --level";
+            return false;
+        }
+        options.openLevel = options.gifts == "level";
     }
     if (layoutDetails && options.viewLayout.empty()) {
         error = "the --layout-... options need --layout NAME";

@@ -31,6 +31,9 @@ struct GameOptions {
     DevScene devScene = DevScene::None;
     // Opens a plain screen that asks for this promotion pop-up ("update", "follow", "install").
     std::string popup;
+    // Opens a share-for-hints dialog ("level": over the level of --level, 1 1 1
+    // by default; "select": over the select scene a plain start opens). No screen of the game opens them.
+    std::string gifts;
     // A JSON file of online parameters for the stand-in to serve.
     std::string onlineValues;
     // The layout viewer: draws this layout (the game's name for it) into a PNG and ends.

@@ -20,6 +20,7 @@
 #include "menus/SelectScenes.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
+#include "promotion/DevGifts.h"
 #include "promotion/DevPopupScene.h"
 #include "promotion/PromotionPreview.h"
 #include "storage/TextMgr.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     }
     else first = [] { return select_scenes::createLastPlayed(); };
     if (game.leaderboard) first = withLeaderboard(first);
+    if (!game.gifts.empty()) first = dev_gifts::withGifts(game.gifts, first);
     GameApplication app;
     app.setFirstScene(first);
 

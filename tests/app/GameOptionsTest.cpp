@@ -33,6 +33,16 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(options.leaderboard);
     EXPECT_EQ(options.promotionList, "http://127.0.0.1:8000/list.json");
 
+    // The level's gift dialog opens over level 1 1 1 unless --level names another.
+    GameOptions gifts;
+    ASSERT_TRUE(parseGameOptions({"--gifts", "level"}, gifts, error)) << error;
+    EXPECT_EQ(gifts.gifts, "level");
+    EXPECT_TRUE(gifts.openLevel);
+    EXPECT_EQ(gifts.mode * 100 + gifts.chapter * 10 + gifts.level, 111);
+    GameOptions holiday;
+    ASSERT_TRUE(parseGameOptions({"--gifts", "select"}, holiday, error)) << error;
+    EXPECT_FALSE(holiday.openLevel);
+
     GameOptions viewer;
     ASSERT_TRUE(parseGameOptions({"--layout", "stop_layer.csb", "--layout-animation", "In", "--layout-size",
                                   "640x1380", "--layout-out", "/tmp/stop.png"},
@@ -104,6 +114,11 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--popup", "menu"}, "--popup is update, follow or install, not \"menu\""},
         {{"--popup", "update", "--sample"}, "--popup opens a screen of its own: not with --level or --sample"},
         {{"--online", ""}, "--online needs a file"},
+        {{"--gifts", "menu"}, "--gifts is level or select, not \"menu\""},
+        {{"--gifts", "select", "--level", "1", "1", "1"}, "--gifts select opens over a select scene: not with --level"},
+        {{"--gifts", "level", "--popup", "update"},
+         "--gifts opens its dialog over a level or a select scene: not with --sample, --popup, --promotion or a "
+         "developer scene"},
     };
     for (const Case& c : cases) {
         GameOptions options;
