@@ -114,6 +114,12 @@ for size in 640x1136 637x1380; do
     shot "popup_follow_first_launch" "2" --popup follow --online "$ROOT/tools/online-switches-on.json"
     shot "popup_follow" "60 120" --popup follow --online "$ROOT/tools/online-switches-on.json"
     writable=""
+    # The share-for-hints gift dialogs, and one given its hints by a share.
+    replay "$work/share.txt" "2.00 key space"
+    for gift in level select; do
+      shot "gift_$gift" "60 100" --gifts "$gift"
+      shot "gift_${gift}_shared" "150 200" --gifts "$gift" --replay "$work/share.txt"
+    done
     shot "leaderboard" "60" --leaderboard
     # The developer scenes.
     shot "test_scene" "30" --test-scene
