@@ -6,6 +6,8 @@
 // game_s is the time the same frames take a player at 60 a second.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/SDLRenderer.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/GameLaunch.h"
 #include "tests/support/PlayerRoad.h"
 #include "tests/support/RunningScene.h"
@@ -104,6 +107,10 @@ void BM_NewPlayersRoadMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testing_support::GameLaunch launch(freshFolder("flippath-whole-game-bench-road"));
+        // What earlier benchmarks left goes first, back to the system, so the growth is the road's.
+        director->reset();
+        testing_support::forgetProcessState();
+        malloc_trim(0);
         before = statusKilobytes("VmRSS");
         const bool peakReset = resetPeakResident();
         state.ResumeTiming();

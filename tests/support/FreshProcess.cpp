@@ -3,6 +3,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BaseHelpScene.h"
@@ -43,6 +45,8 @@ void forgetProcessState() {
     engine::KeyValueStore::getInstance()->reset();
     engine::FileSystem::getInstance()->purgeCachedEntries();
     engine::LayoutLoader::getInstance()->purgeCache();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
     TipsDateMgr::getInstance()->refreshRoot();
     TipsDateMgr::getInstance()->setAdsIndex(0);
     UmengConfigMgr::getInstance()->reset();
