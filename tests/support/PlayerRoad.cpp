@@ -9,6 +9,7 @@
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "tests/support/LevelPlay.h"
+#include "tests/support/Touches.h"
 
 namespace testing_support {
 
@@ -70,11 +71,13 @@ Reached playFromMap(int mode, int chapter, int level, bool hint) {
 }
 
 Reached newPlayersRoad() {
-    // A new player starts in mode 1; the map's back button leads on to the next mode.
+    // A new player starts in mode 1; the map's back button, or the back key,
+    // leads on to the next mode.
     for (int mode = 1; mode <= 3; ++mode) {
         ROAD_STEP(playFromMap(mode, 1, 1));
         ROAD_STEP(playFromMap(mode, 1, 2, mode == 1));
-        if (mode < 3) ROAD_STEP(tapNode(readyMap()->_backButton));
+        if (mode == 1) ROAD_STEP(tapNode(readyMap()->_backButton));
+        else if (mode == 2) backKey();
     }
     return untilMapReady(3);
 }

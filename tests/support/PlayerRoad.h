@@ -28,7 +28,8 @@ Reached untilLevelReady(const std::string& what);
 Reached playFromMap(int mode, int chapter, int level, bool hint = false);
 
 // From the launch on a fresh folder: the first two levels of every mode, each
-// mode's map reached from the one before, with one hint spent (on mode 1's
+// mode's map reached from the one before (by its back button, then the back
+// key), with one hint spent (on mode 1's
 // second level). Ends on mode 3's map.
 Reached newPlayersRoad();
 
