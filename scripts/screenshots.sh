@@ -62,6 +62,7 @@ for size in 640x1136 637x1380; do
     W=640 H=1136
     buy="448 273"
     cleared="320 936"
+    solved="320 250"
     # Level 1-2 of each mode: a first move that loses it (from a start cell, off its solution).
     fail=("166 722 474 722" "320 363 115 363" "525 363 320 363")
   else
@@ -69,6 +70,7 @@ for size in 640x1136 637x1380; do
     W=637 H=1380
     buy="446 331"
     cleared="319 1181"
+    solved="318 304"
     fail=("166 843 471 843" "318 486 115 486" "522 486 318 486")
   fi
   for lang in zh en; do
@@ -89,6 +91,9 @@ for size in 640x1136 637x1380; do
       shot "level${mode}_largest" "90" --level "$mode" $largest
       # A level being played, then solved, with its dialog.
       shot "level${mode}_1_2" "75 130 400 600" --level "$mode" 1 2 --autoplay
+      # The first level solved, and its dialog's way back to the map, which opens the next level.
+      replay "$work/back.txt" "7.00 down $solved" "7.05 up $solved"
+      shot "level${mode}_1_1_back_to_map" "440 480 540 620 720" --level "$mode" 1 1 --autoplay --replay "$work/back.txt"
       # A hint spent: its guide shows the solution's first move.
       replay "$work/hint.txt" "1.20 down $((W / 2)) $((H - 40))" "1.25 up $((W / 2)) $((H - 40))"
       shot "level${mode}_1_2_hint" "110" --level "$mode" 1 2 --replay "$work/hint.txt"
