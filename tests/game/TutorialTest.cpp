@@ -74,6 +74,13 @@ TEST_F(TutorialTest, DragOntoAnOlderCellShowsTheErrorCaption) {
     moveTo(1);
     EXPECT_EQ(help->_touchPath, (std::vector<int>{0, 1}));
     EXPECT_TRUE(contains(takeSounds(), "cable_line.mp3"));
+
+    // The board ends while the error caption shows: its return is cancelled.
+    moveTo(2);
+    moveTo(0);
+    lift();
+    step(frames(2.5f));
+    EXPECT_EQ(caption(), text("pass1_1"));
 }
 
 TEST_F(TutorialTest, FailedBoardIsBuiltAgainWithoutAReplayInModeOne) {
@@ -101,6 +108,10 @@ TEST_F(TutorialTest, TwoFailuresStartTheReplayOfTheSolution) {
         step(frames(1.2f));
         EXPECT_EQ(caption(), text("fail1_1"));
         EXPECT_EQ(help->_helpFailCount, failure);
+        // The ended board takes no press until it is built again, not even on its magic cell.
+        press(moves.front().front());
+        EXPECT_FALSE(help->_isTouching);
+        lift();
     }
     step(frames(3.4f));  // the board is built again, without input
     ASSERT_FALSE(help->_playSprites.empty());

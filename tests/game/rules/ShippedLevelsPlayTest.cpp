@@ -4,6 +4,9 @@
 // a mode's last level, leaves that level solved as the newest record.
 #include <gtest/gtest.h>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/io/JsonReader.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
@@ -154,7 +157,18 @@ TEST_P(ShippedTutorialsPlay, SolutionsSolveEveryBoardToTheEnd) {
         step(100);
         EXPECT_EQ(help->_helpStep, board + 1);
     }
-    // The end captions run with input gone, then the scene is left.
+    // The end captions run with the tutorial's input gone, and only its own.
+    int otherTouches = 0;
+    auto* other = engine::EventListenerTouchOneByOne::create();
+    other->onTouchBegan = [&otherTouches](engine::Touch*, engine::Event*) { return ++otherTouches > 0; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(other, scene());
+    const engine::Vec2 middle(320, 568);
+    director()->queueTouch(engine::TouchPhase::Began, 1, middle);
+    step();
+    EXPECT_FALSE(help->_isTouching);
+    director()->queueTouch(engine::TouchPhase::Ended, 1, middle);
+    step();
+    EXPECT_EQ(otherTouches, 1);
     const std::string passed = text(formatToString("pass%d_%d", r.tutorialMode, boards));
     for (int i = 0; i < 300 && caption() != passed; ++i) step();
     EXPECT_EQ(caption(), passed);
