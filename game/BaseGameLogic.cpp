@@ -14,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "game/BaseGameUI.h"
 #include "menus/BaseSelectScene.h"
 #include "ui/Formatter.h"
@@ -92,6 +93,11 @@ void BaseGameLogic::loadModeSheets(const std::string& cells, const std::string& 
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA4444);
     frames->addSpriteFramesWithFile(entry);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
+}
+
+void BaseGameLogic::unloadSheet(const std::string& name) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
+    engine::TextureCache::getInstance()->removeTextureForKey(name + ".png");
 }
 
 void BaseGameLogic::setBaseCodes() {

@@ -227,6 +227,8 @@ public:
     // The sprite of a frame of the loaded sheets (an empty sprite, logged, when
     // the frame is missing, so a missing picture never stops the level).
     static engine::Sprite* frameSprite(const std::string& frameName);
+    // Unloads a sheet's frames and its texture ("name.plist", "name.png").
+    static void unloadSheet(const std::string& name);
     // Calls fn after `seconds` on this layer (at once for no delay).
     void runAfter(float seconds, std::function<void()> fn);
 

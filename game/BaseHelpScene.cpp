@@ -9,9 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "game/BoardSound.h"
 #include "game/rules/LevelFile.h"
 #include "engine/nodes/Transition.h"
@@ -39,12 +37,6 @@ constexpr int kCaptionTag = 0x4e1;
 constexpr int kBriefTag = 0x4e2;
 constexpr const char* kTipsLineUpdate = "updateTipsSprite";
 
-// Reads a plain JSON resource; the integer 0 for a missing file, as the reader answers.
-Json::Value readResource(const std::string& name) {
-    const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-    return path.empty() ? Json::Value(0) : EncryptUtil::loadJsonFile(path, false);
-}
-
 }  // namespace
 
 bool BaseHelpScene::init() {
@@ -59,7 +51,7 @@ bool BaseHelpScene::init() {
     _flipDelay = 0;
     _isCanTouch = false;
     const std::string name = BaseFile::getFile("helpText") + ".json";
-    _helpTexts = readResource(name);
+    _helpTexts = EncryptUtil::loadJsonResource(name);
     if (!_helpTexts.isObject()) {
         engine::logError("Tutorial: no captions in %s; the captions stay empty", name.c_str());
         _helpTexts = Json::Value(Json::objectValue);
@@ -87,8 +79,7 @@ void BaseHelpScene::freeResources() {
 }
 
 void BaseHelpScene::doResouce() {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("gameCommon.plist");
-    engine::TextureCache::getInstance()->removeTextureForKey("gameCommon.png");
+    unloadSheet("gameCommon");
 }
 
 std::string BaseHelpScene::boardFileName() const { return formatToString("helpLevel%d_%d", _gameModle, _helpStep); }
@@ -157,7 +148,7 @@ void BaseHelpScene::refreshLabelPostY(float y) {
 void BaseHelpScene::creatSprites(bool) {
     _startSprites.clear();
     const std::string name = boardFileName();
-    const Json::Value level = readResource(name);
+    const Json::Value level = EncryptUtil::loadJsonResource(name);
     rules::LevelRead read = rules::readLevel(mode(), level);
     if (!read) {
         engine::logError("Tutorial: board %s cannot be played (%s); the tutorial ends", name.c_str(),
@@ -312,7 +303,7 @@ bool BaseHelpScene::doTips() {
     _tipsIndex = 0;
     clearCilps();
     const std::string name = tipsFileName();
-    const Json::Value hints = readResource(name);
+    const Json::Value hints = EncryptUtil::loadJsonResource(name);
     rules::HintRead read = rules::readHints(hints);
     if (hints == Json::Value(0) || !read || read.moves->empty()) {
         // Without moves to show the board is simply played on.

@@ -8,6 +8,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/BaseGameLogic.h"
 #include "menus/SelectScenes.h"
@@ -112,6 +113,15 @@ public:
     std::string tipsFileName() const;
 
 protected:
+    // A new plain scene holding a new tutorial T (nullptr when it cannot be made).
+    template <typename T>
+    static engine::Scene* sceneWith() {
+        T* layer = engine::createAutoreleased<T>();
+        if (!layer) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
     // Opens the select scene of a mode over checkpointLayouts, through white
     // in 1 s (the first chapter's level when that map cannot be made).
     void openSelectScene(int mode);

@@ -2,9 +2,7 @@
 #include "game/HelpScene.h"
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "menus/StartScene.h"
 #include "ui/Formatter.h"
 
@@ -12,13 +10,7 @@ namespace {
 constexpr int kBoards = 5;
 }  // namespace
 
-engine::Scene* HelpScene::createScene() {
-    HelpScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HelpScene::createScene() { return sceneWith<HelpScene>(); }
 
 HelpScene* HelpScene::create() { return engine::createAutoreleased<HelpScene>(); }
 
@@ -84,8 +76,7 @@ void HelpScene::doSucces(Json::Value) {
 
 void HelpScene::doResouce() {
     BaseHelpScene::doResouce();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("gameSprite.plist");
-    engine::TextureCache::getInstance()->removeTextureForKey("gameSprite.png");
+    unloadSheet("gameSprite");
 }
 
 void HelpScene::replaceSelect() { openSelectScene(StartScene::_gameModle == 3 ? 3 : 1); }

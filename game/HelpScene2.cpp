@@ -2,9 +2,7 @@
 #include "game/HelpScene2.h"
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "game/BoardSound.h"
 #include "game/GameLogic2.h"
 #include "ui/Formatter.h"
@@ -13,13 +11,7 @@ namespace {
 constexpr int kBoards = 3;
 }  // namespace
 
-engine::Scene* HelpScene2::createScene() {
-    HelpScene2* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HelpScene2::createScene() { return sceneWith<HelpScene2>(); }
 
 HelpScene2* HelpScene2::create() { return engine::createAutoreleased<HelpScene2>(); }
 
@@ -85,8 +77,7 @@ void HelpScene2::DoGameOverThing() {
 
 void HelpScene2::doResouce() {
     BaseHelpScene::doResouce();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("gameSprite2.plist");
-    engine::TextureCache::getInstance()->removeTextureForKey("gameSprite2.png");
+    unloadSheet("gameSprite2");
 }
 
 void HelpScene2::replaceSelect() { openSelectScene(2); }
