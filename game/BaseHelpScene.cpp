@@ -9,7 +9,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "game/BoardSound.h"
 #include "game/rules/LevelFile.h"
 #include "engine/nodes/Transition.h"
@@ -40,8 +39,8 @@ constexpr const char* kTipsLineUpdate = "updateTipsSprite";
 }  // namespace
 
 bool BaseHelpScene::init() {
+    // The board's init has added the common sheet.
     if (!BaseGameLogic::init()) return false;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gameCommon.plist");
     removeTipsSprites();
     _handSprite = nullptr;
     _bigLevel = 1;
@@ -448,7 +447,8 @@ void BaseHelpScene::chgScene() {
 void BaseHelpScene::openSelectScene(int mode) {
     StartScene::_gameModle = mode;
     engine::Scene* scene = select_scenes::createScene(mode, checkpointLayouts);
-    if (!scene) {
+    // A map that could not be built leaves its scene empty: never land there.
+    if (!scene || scene->getChildren().empty()) {
         engine::logError("Tutorial: the select scene of mode %d cannot be made; opening its first level", mode);
         BaseSelectScene::_bigLevel = 1;
         BaseSelectScene::replaceWithStory(1.0f);

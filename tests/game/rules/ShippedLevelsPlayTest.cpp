@@ -11,6 +11,7 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
 #include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "ui/Formatter.h"
@@ -190,6 +191,14 @@ TEST_P(ShippedTutorialsPlay, SolutionsSolveEveryBoardToTheEnd) {
         EXPECT_EQ(StartScene::getGameModle(), r.menuMode);
         EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
         EXPECT_EQ(BaseGameLogic::_smallLevel, 1);
+        // Level 1-1 plays to its end with every picture: the tutorial freed its
+        // sheets before the level was made, which loaded its own.
+        BaseGameLogic* board = level->getBoard();
+        ASSERT_NE(board, nullptr);
+        level->addChild(LevelAutoplay::create(board));
+        for (int i = 0; i < 3000 && !board->_isResultReady; ++i) step();
+        EXPECT_TRUE(BaseGameLogic::_isPass);
+        for (const std::string& line : problems()) EXPECT_EQ(line.find("no picture"), std::string::npos) << line;
     } else {
         ASSERT_FALSE(scene()->getChildren().empty());
         auto* map = dynamic_cast<BaseSelectScene*>(scene()->getChildren().front());
