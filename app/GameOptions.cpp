@@ -43,6 +43,8 @@ std::string gameOptionsUsage() {
            "  --level MODE CHAPTER LEVEL\n"
            "                         open a level directly (developer option): mode 1 to 3,\n"
            "                         chapter 1 to 11, 6 or 7, a level of that chapter\n"
+           "  --tutorial 1|2         open the tutorial of modes 1 and 3, or of mode 2, directly\n"
+           "                         (developer option)\n"
            "  --autoplay             with --level: draw the level's stored solution with touches\n"
            "  --sample               show the engine's drawing sample instead of the game\n"
            "  --leaderboard          open the leaderboard screens over the first scene\n"
@@ -120,6 +122,12 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.openLevel = true;
+        } else if (arg == "--tutorial") {
+            if (!values(1)) return false;
+            if (!readInt(args[++i], 1, 2, options.tutorial)) {
+                error = "--tutorial: 1 (modes 1 and 3) or 2 (mode 2), not \"" + args[i] + "\"";
+                return false;
+            }
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--sample") {
@@ -198,6 +206,11 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     }
     if (options.autoplay && !options.openLevel) {
         error = "--autoplay needs --level MODE CHAPTER LEVEL";
+        return false;
+    }
+    if (options.tutorial != 0 && (options.openLevel || options.sample || !options.popup.empty() ||
+                                  options.devScene != GameOptions::DevScene::None)) {
+        error = "--tutorial opens a scene of its own: not with --level, --sample, --popup or a developer scene";
         return false;
     }
     if (options.devScene != GameOptions::DevScene::None && (options.openLevel || options.sample)) {

@@ -17,6 +17,8 @@ struct GameOptions {
     // Opens this level directly instead of the first scene.
     bool openLevel = false;
     int mode = 1, chapter = 1, level = 1;
+    // Opens the tutorial of mode 1 (and 3) or of mode 2 directly (0: none).
+    int tutorial = 0;
     // With openLevel: draws the level's stored solution with touches.
     bool autoplay = false;
     // Shows the engine's drawing sample instead of the game.

@@ -16,8 +16,11 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
 #include "game/GameScene.h"
+#include "game/HelpScene.h"
+#include "game/HelpScene2.h"
 #include "game/LevelAutoplay.h"
 #include "menus/SelectScenes.h"
+#include "menus/StartScene.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
 #include "promotion/DevGifts.h"
@@ -107,6 +110,13 @@ int main(int argc, char** argv) {
     else if (game.devScene == GameOptions::DevScene::PlatformTest) first = [] { return TGameScene::createScene(); };
     else if (game.devScene == GameOptions::DevScene::EncryptTool) first = [] { return EncryptTool::createScene(); };
     else if (!game.popup.empty()) first = [&game] { return DevPopupScene::create(game.popup); };
+    else if (game.tutorial != 0) {
+        first = [&game] {
+            // The mode the tutorial teaches, as the menu would have it.
+            StartScene::_gameModle = game.tutorial;
+            return game.tutorial == 2 ? HelpScene2::createScene() : HelpScene::createScene();
+        };
+    }
     else if (game.openLevel) {
         first = [&game] {
             GameScene* scene = GameScene::createLevel(game.mode, game.chapter, game.level);

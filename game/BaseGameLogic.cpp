@@ -14,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "game/BaseGameUI.h"
 #include "menus/BaseSelectScene.h"
 #include "ui/Formatter.h"
@@ -94,6 +95,11 @@ void BaseGameLogic::loadModeSheets(const std::string& cells, const std::string& 
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
 }
 
+void BaseGameLogic::unloadSheet(const std::string& name) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
+    engine::TextureCache::getInstance()->removeTextureForKey(name + ".png");
+}
+
 void BaseGameLogic::setBaseCodes() {
     const rules::BaseCodes codes = rules::baseCodes(mode());
     _usedStartColorB = codes._usedStartColorB;
@@ -150,15 +156,13 @@ std::optional<rules::Board> BaseGameLogic::readLevelFile(Json::Value& level) {
     return std::move(read.board);
 }
 
-void BaseGameLogic::layOut(int cols, int rows) {
-    _cols = cols;
-    _rows = rows;
+void BaseGameLogic::layOut(int cols, int rows, float& cellSize, float& cellScale) const {
     const int W = _visibleSize.width;
     const int H = _visibleSize.height;
     const float heightTerm = static_cast<float>((H - 0.1 * H - 0.1 * H) / rows);
     const float widthTerm = (static_cast<float>(W) - 0.04f * static_cast<float>(W)) / static_cast<float>(cols);
-    _cellSize = std::min(heightTerm, widthTerm);
-    _cellScale = std::min(static_cast<float>(_cellSize / kCellPictureSide), kMostCellScale);
+    cellSize = std::min(heightTerm, widthTerm);
+    cellScale = std::min(static_cast<float>(cellSize / kCellPictureSide), kMostCellScale);
 }
 
 void BaseGameLogic::creatSprites(bool) {
@@ -169,10 +173,18 @@ void BaseGameLogic::creatSprites(bool) {
         _game.reset();
         return;
     }
-    layOut(board->cols(), board->rows());
+    float cellSize = 0, cellScale = 0;
+    layOut(board->cols(), board->rows(), cellSize, cellScale);
     _game.emplace(std::move(*board));
     _release = {};
+    placeCells(_game->board().cols(), _game->board().rows(), cellSize, cellScale, level);
+}
 
+void BaseGameLogic::placeCells(int cols, int rows, float cellSize, float cellScale, const Json::Value& level) {
+    _cols = cols;
+    _rows = rows;
+    _cellSize = cellSize;
+    _cellScale = cellScale;
     for (int j = 0; j < _rows; ++j) {
         for (int k = 0; k < _cols; ++k) {
             PlaySprite* cell = PlaySprite::create();

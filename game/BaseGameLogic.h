@@ -16,6 +16,7 @@
 
 namespace engine {
 class Event;
+class EventListener;
 class Touch;
 }  // namespace engine
 
@@ -226,6 +227,8 @@ public:
     // The sprite of a frame of the loaded sheets (an empty sprite, logged, when
     // the frame is missing, so a missing picture never stops the level).
     static engine::Sprite* frameSprite(const std::string& frameName);
+    // Unloads a sheet's frames and its texture ("name.plist", "name.png").
+    static void unloadSheet(const std::string& name);
     // Calls fn after `seconds` on this layer (at once for no delay).
     void runAfter(float seconds, std::function<void()> fn);
 
@@ -251,7 +254,10 @@ protected:
     // hint list); false when the rules refuse it.
     bool playHintList(const std::vector<int>& cells, PlaySprite* first);
     // Registers a touch listener that calls the four touch operations.
-    void addTouchListener();
+    engine::EventListener* addTouchListener();
+    // Lays out a grid of cols x rows places and adds one cell per place, in
+    // index order, each given its entry of level with setSpriteProperty.
+    void placeCells(int cols, int rows, float cellSize, float cellScale, const Json::Value& level);
     // The board's place of a cell (its column and row).
     int placeOf(const PlaySprite* cell) const;
     // Where a cell sprite is in _playSprites, or -1.
@@ -271,7 +277,8 @@ protected:
 private:
     // Reads the level file of the level played; refused levels are logged.
     std::optional<rules::Board> readLevelFile(Json::Value& level);
-    void layOut(int cols, int rows);
+    // The cell size and scale of a level's grid of cols x rows places.
+    void layOut(int cols, int rows, float& cellSize, float& cellScale) const;
     // The board is in the winning state at the end: progress, and the levels
     // handed to the select scene.
     void onBoardSolved();

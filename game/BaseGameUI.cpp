@@ -16,7 +16,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
@@ -327,15 +326,10 @@ void BaseGameUI::goToSelectScene() {
 
 void BaseGameUI::repalceSelectScene() { removeResource(); }
 
-void BaseGameUI::unloadSheet(const std::string& name) {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
-    engine::TextureCache::getInstance()->removeTextureForKey(name + ".png");
-}
-
 void BaseGameUI::removeResource() {
     if (BaseSelectScene::_whereToSelect != 3) return;
-    unloadSheet("gameCommon");
-    unloadSheet("success");
+    BaseGameLogic::unloadSheet("gameCommon");
+    BaseGameLogic::unloadSheet("success");
 }
 
 // ---- dialogs over the level ----

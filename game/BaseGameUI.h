@@ -130,10 +130,6 @@ public:
     // a rebuilt board, so the move traced next is the one shown.
     void restartTips();
 
-protected:
-    // Unloads a sheet's frames and its texture ("name.plist", "name.png").
-    static void unloadSheet(const std::string& name);
-
 private:
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onHintOfferButton(engine::ui::Widget* button);

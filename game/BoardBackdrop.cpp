@@ -5,7 +5,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileSystem.h"
 #include "engine/nodes/Label.h"
 #include "game/BaseGameLogic.h"
 #include "menus/BaseSelectScene.h"
@@ -87,8 +86,7 @@ void BaseGameLogic::createGuide(const std::string& key) {
     for (const auto& cell : _guideSprites) cell->setLocalZOrder(kRaisedZ);
 
     const std::string name = BaseFile::getFile("guide") + ".json";
-    const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-    const Json::Value texts = path.empty() ? Json::Value(0) : EncryptUtil::loadJsonFile(path, false);
+    const Json::Value texts = EncryptUtil::loadJsonResource(name);
     std::string text;
     if (texts.isObject() && texts[key].isString()) {
         text = texts[key].asString();

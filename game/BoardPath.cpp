@@ -27,7 +27,7 @@ constexpr const char* kLineScroll = "lineScroll";
 
 // ---- touches ----
 
-void BaseGameLogic::addTouchListener() {
+engine::EventListener* BaseGameLogic::addTouchListener() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -35,6 +35,7 @@ void BaseGameLogic::addTouchListener() {
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     listener->setSwallowTouches(false);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return listener;
 }
 
 bool BaseGameLogic::onTouchBegan(engine::Touch* touch, engine::Event*) {

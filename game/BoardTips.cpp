@@ -3,7 +3,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
@@ -47,8 +46,7 @@ bool BaseGameLogic::doTips() {
 bool BaseGameLogic::loadTipsMoves() {
     _tipsMoves.clear();
     const std::string name = BaseFile::getLevelTipsFile(_gameModle, _bigLevel, _smallLevel);
-    const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-    const Json::Value hints = path.empty() ? Json::Value(0) : EncryptUtil::loadJsonFile(path, false);
+    const Json::Value hints = EncryptUtil::loadJsonResource(name);
     if (hints == Json::Value(0)) {
         engine::logWarning("Board: hint file %s is missing", name.c_str());
         return false;

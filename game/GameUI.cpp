@@ -22,5 +22,5 @@ void GameUI::repalceSelectScene() {
 
 void GameUI::removeResource() {
     BaseGameUI::removeResource();
-    unloadSheet("gameSprite");
+    BaseGameLogic::unloadSheet("gameSprite");
 }

@@ -25,7 +25,7 @@ void GameUI2::repalceSelectScene() {
 
 void GameUI2::removeResource() {
     BaseGameUI::removeResource();
-    unloadSheet("gameSprite2");
+    BaseGameLogic::unloadSheet("gameSprite2");
 }
 
 void GameUI2::doSuccessOrFail() {

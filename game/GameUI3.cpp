@@ -22,5 +22,5 @@ void GameUI3::repalceSelectScene() {
 
 void GameUI3::removeResource() {
     BaseGameUI::removeResource();
-    unloadSheet("gameSprite3");
+    BaseGameLogic::unloadSheet("gameSprite3");
 }

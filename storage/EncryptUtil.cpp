@@ -103,6 +103,11 @@ EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool en
     return readJsonData(*data, path);
 }
 
+Json::Value EncryptUtil::loadJsonResource(const std::string& name) {
+    const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
+    return path.empty() ? Json::Value(0) : loadJsonFile(path, false);
+}
+
 Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
     JsonFile file = readJsonFile(path, encrypted);
     switch (file.state) {

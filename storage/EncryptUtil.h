@@ -26,6 +26,8 @@ public:
     // reader logs). A missing or undecipherable file gives the integer 0, not null.
     static Json::Value loadJsonFile(const std::string& path, bool encrypted);
     static Json::Value loadJsonFileFromWritablePath(const std::string& name, bool encrypted);
+    // A plain JSON resource found through the search paths (0 when there is none).
+    static Json::Value loadJsonResource(const std::string& name);
 
     // Writes the text (enciphered when asked). False when the file could not be
     // written, and for an empty text with encryption (which leaves an empty file).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/io/FileSystem.h"
 #include "storage/EncryptUtil.h"
 
 namespace level_table {
@@ -18,10 +17,7 @@ const Json::Value& countsOf(const Json::Value& table, int mode) {
 
 }  // namespace
 
-Json::Value load(const std::string& name) {
-    const std::string path = engine::FileSystem::getInstance()->fullPathForFilename(name);
-    return path.empty() ? Json::Value(0) : EncryptUtil::loadJsonFile(path, false);
-}
+Json::Value load(const std::string& name) { return EncryptUtil::loadJsonResource(name); }
 
 int chapterCount(const Json::Value& table, int mode) {
     const Json::Value& counts = countsOf(table, mode);

@@ -141,7 +141,7 @@ void Game::endOfMove(ReleaseResult& result) const {
 }
 
 bool Game::isGameOver() const {
-    if (mode() == Mode::Two) return _moveCount >= _startCount;
+    if (mode() == Mode::Two && !_endsOnStarts) return _moveCount >= _startCount;
     for (const Cell& c : _board.cells()) {
         if (isStart(mode(), c.currentColor)) return false;
     }

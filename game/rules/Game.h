@@ -122,6 +122,10 @@ public:
 
     // No move is left: no start cell (mode 2: the move budget is spent).
     bool isGameOver() const;
+    // From now on the board ends when its last ordinary start cell is used,
+    // whatever the moves played (the tutorial's mode-2 boards: a path from a
+    // magic cell then never ends a board that still has starts).
+    void endWhenStartsAreUsed() { _endsOnStarts = true; }
     // The board is in the winning state: every visible cell one colour
     // (mode 2: ordinary cells one colour, marked cells the other).
     EndTest isSucceessEnd() const;
@@ -140,6 +144,7 @@ private:
     bool _isTouching = false;
     int _moveCount = 0;
     int _startCount = 0;
+    bool _endsOnStarts = false;
 };
 
 // Plays one path as a finger would draw it: press its first cell, step onto

@@ -76,6 +76,10 @@ TEST(GameOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(relative.writablePath, (std::filesystem::current_path() / "saves/here").string());
     EXPECT_EQ(relative.popup, "follow");
     EXPECT_EQ(relative.onlineValues, "on.json");
+
+    GameOptions tutorial;
+    ASSERT_TRUE(parseGameOptions({"--tutorial", "2"}, tutorial, error)) << error;
+    EXPECT_EQ(tutorial.tutorial, 2);
 }
 
 TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
@@ -91,6 +95,9 @@ TEST(GameOptionsTest, WrongOptionsAreRefusedWithAMessage) {
         {{"--resources", "/no/such/folder"}, "--resources: no folder \"/no/such/folder\""},
         {{"--level", "1", "2"}, "--level needs 3 values"},
         {{"--autoplay"}, "--autoplay needs --level MODE CHAPTER LEVEL"},
+        {{"--tutorial", "3"}, "--tutorial: 1 (modes 1 and 3) or 2 (mode 2), not \"3\""},
+        {{"--tutorial", "2", "--level", "1", "1", "1"},
+         "--tutorial opens a scene of its own: not with --level, --sample, --popup or a developer scene"},
         {{"--level", "4", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"4\""},
         {{"--level", "x", "1", "1"}, "--level: the mode is 1, 2 or 3, not \"x\""},
         {{"--level", "2", "7", "1"}, "--level: mode 2 has chapters 1 to 6, not \"7\""},

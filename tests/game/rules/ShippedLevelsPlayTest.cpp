@@ -1,15 +1,25 @@
-// Every shipped level played to its end through the real board layer: its
-// hint drawn with touches on the stepped clock, as a player traces it, ends
-// the level solved and opens the next level in the progress file, or, after
+// Every shipped level and tutorial board played to its end through the real
+// board layer. A level's hint drawn with touches on the stepped clock, as a
+// player traces it, ends the level solved and opens the next level in the progress file, or, after
 // a mode's last level, leaves that level solved as the newest record.
 #include <gtest/gtest.h>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/io/JsonReader.h"
 #include "game/BaseGameLogic.h"
+#include "game/BaseHelpScene.h"
+#include "game/GameScene.h"
+#include "game/LevelAutoplay.h"
+#include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
+#include "ui/Formatter.h"
 #include "game/rules/LevelSet.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/game/TutorialFixture.h"
 
 namespace board_test {
 namespace {
@@ -106,6 +116,102 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
 INSTANTIATE_TEST_SUITE_P(Set, ShippedLevelsPlay, testing::ValuesIn(chapters()),
                          [](const testing::TestParamInfo<Chapter>& p) {
                              return "Mode" + std::to_string(p.param.mode) + "Chapter" + std::to_string(p.param.chapter);
+                         });
+
+}  // namespace
+}  // namespace board_test
+
+// Both tutorials played to their end with their shipped solutions: every
+// board is solved by its moves, and the tutorial leaves for the chapter's
+// story (its first level until the story scene exists) on the first start,
+// or for the select scene of the mode the menu shows otherwise.
+namespace board_test {
+namespace {
+
+struct TutorialRun {
+    int tutorialMode;
+    int menuMode;
+    bool firstStart;
+};
+void PrintTo(const TutorialRun& r, std::ostream* out) {
+    *out << "tutorial " << r.tutorialMode << " from mode " << r.menuMode << (r.firstStart ? " on the first start" : "");
+}
+
+class ShippedTutorialsPlay : public TutorialTest, public testing::WithParamInterface<TutorialRun> {};
+
+TEST_P(ShippedTutorialsPlay, SolutionsSolveEveryBoardToTheEnd) {
+    const TutorialRun& r = GetParam();
+    BaseHelpScene::_isStartToHelp = r.firstStart;
+    BaseHelpScene* help = open(r.tutorialMode, r.menuMode);
+    ASSERT_NE(help, nullptr);
+    const int boards = r.tutorialMode == 2 ? 3 : 5;
+    for (int board = 1; board <= boards; ++board) {
+        SCOPED_TRACE("board " + std::to_string(board));
+        for (const std::vector<int>& move : solution(r.tutorialMode, board)) {
+            ASSERT_TRUE(untilPlayable()) << "the board took no move";
+            ASSERT_EQ(help->_helpStep, board);
+            drag(move);
+            step();
+        }
+        EXPECT_TRUE(help->isGameOver());
+        EXPECT_TRUE(help->isSucceessEnd()) << "the stored moves leave the board unsolved";
+        step(100);
+        EXPECT_EQ(help->_helpStep, board + 1);
+    }
+    // The end captions run with the tutorial's input gone, and only its own.
+    int otherTouches = 0;
+    auto* other = engine::EventListenerTouchOneByOne::create();
+    other->onTouchBegan = [&otherTouches](engine::Touch*, engine::Event*) { return ++otherTouches > 0; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(other, scene());
+    const engine::Vec2 middle(320, 568);
+    director()->queueTouch(engine::TouchPhase::Began, 1, middle);
+    step();
+    EXPECT_FALSE(help->_isTouching);
+    director()->queueTouch(engine::TouchPhase::Ended, 1, middle);
+    step();
+    EXPECT_EQ(otherTouches, 1);
+    const std::string passed = text(formatToString("pass%d_%d", r.tutorialMode, boards));
+    for (int i = 0; i < 300 && caption() != passed; ++i) step();
+    EXPECT_EQ(caption(), passed);
+    EXPECT_TRUE(help->_playSprites.empty());
+    EXPECT_TRUE(problems().empty()) << problems().front();
+    const engine::Scene* own = scene();
+    int frames = 0;
+    while (scene() == own && frames < 900) {
+        step();
+        ++frames;
+    }
+    ASSERT_NE(scene(), own) << "the tutorial was not left";
+    EXPECT_EQ(BaseHelpScene::_isStartToHelp, r.firstStart) << "the flag is the level scene's to clear";
+    if (!r.firstStart) EXPECT_EQ(BaseSelectScene::_whereToSelect, 2);
+    step(70);  // through white
+    if (r.firstStart) {
+        auto* level = dynamic_cast<GameScene*>(scene());
+        ASSERT_NE(level, nullptr) << "the first start goes on to chapter 1";
+        EXPECT_EQ(StartScene::getGameModle(), r.menuMode);
+        EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
+        EXPECT_EQ(BaseGameLogic::_smallLevel, 1);
+        // Level 1-1 plays to its end with every picture: the tutorial freed its
+        // sheets before the level was made, which loaded its own.
+        BaseGameLogic* board = level->getBoard();
+        ASSERT_NE(board, nullptr);
+        level->addChild(LevelAutoplay::create(board));
+        for (int i = 0; i < 3000 && !board->_isResultReady; ++i) step();
+        EXPECT_TRUE(BaseGameLogic::_isPass);
+        for (const std::string& line : problems()) EXPECT_EQ(line.find("no picture"), std::string::npos) << line;
+    } else {
+        ASSERT_FALSE(scene()->getChildren().empty());
+        auto* map = dynamic_cast<BaseSelectScene*>(scene()->getChildren().front());
+        ASSERT_NE(map, nullptr) << "a replayed tutorial goes back to a map";
+        EXPECT_EQ(map->_gameModle, r.menuMode == 2 || r.tutorialMode == 2 ? 2 : r.menuMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTutorialsPlay,
+                         testing::Values(TutorialRun{1, 1, false}, TutorialRun{1, 3, true}, TutorialRun{2, 2, false}),
+                         [](const testing::TestParamInfo<TutorialRun>& p) {
+                             return "Tutorial" + std::to_string(p.param.tutorialMode) + "FromMode" +
+                                    std::to_string(p.param.menuMode) + (p.param.firstStart ? "FirstStart" : "");
                          });
 
 }  // namespace
