@@ -106,6 +106,10 @@ for size in 640x1136 637x1380; do
       replay "$work/pause.txt" "1.20 key back" "2.40 down $buy" "2.45 up $buy"
       shot "level${mode}_1_2_pause" "140 260" --level "$mode" 1 2 --replay "$work/pause.txt"
     done
+    # The tutorials: captions, the demonstration of a move, the boards.
+    for tutorial in 1 2; do
+      shot "tutorial$tutorial" "40 120 240 420 700" --tutorial "$tutorial"
+    done
     # The first-level guides of the cells a mode brings in.
     for level in "1 9 1" "2 5 1" "3 1 1" "3 3 1" "3 5 1"; do
       # shellcheck disable=SC2086  # mode, chapter and level
