@@ -10,6 +10,8 @@
 
 #include <json/value.h>
 
+#include "game/GameScene.h"
+#include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "tests/support/PlatformFixture.h"
@@ -34,6 +36,12 @@ protected:
     BaseSelectScene* select() const;
     // The running main menu, likewise.
     StartScene* menu() const;
+    // The running level scene and its solved dialog, or nullptr.
+    GameScene* level() const;
+    SuccessLayer* solvedDialog() const;
+    // Taps the level on the map, plays it by its stored solution and leaves
+    // its solved dialog; ends back on the map with its animations over.
+    void playLevel(int chapter, int number);
     // Runs frames until `done` holds, at most `most`; the frames it took, -1 when it never did.
     int runUntil(const std::function<bool()>& done, int most = 1200);
     // Until the scene takes input (its opening or return animation is over).
