@@ -159,6 +159,8 @@ void HeadphoneScene::creatButtonParticle(float dt) {
                 engine::Sprite* ripple = UIHelper::createWartSprite(_startButton, 0.85f, true, kRipple,
                                                                     formatToString("wartSprite%d", i + 1));
                 if (!ripple) return;
+                // Under the button, spreading out from behind it.
+                ripple->setLocalZOrder(_startButton->getLocalZOrder() - 1);
                 ripple->setOpacity(120);
                 ripple->runAction(engine::Sequence::create(
                     engine::Spawn::create(engine::ScaleTo::create(1.5f, 2.0f), engine::FadeOut::create(1.2f)),
