@@ -9,9 +9,12 @@
 #include "menus/EndLayer.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
+#include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
+#include "services/AVOSConfigMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
+#include "storage/TipsDateMgr.h"
 #include "tests/menus/SelectSceneFixture.h"
 #include "tests/support/Touches.h"
 #include "ui/UIHelper.h"
@@ -176,6 +179,37 @@ TEST_F(StartSceneTest, LeavingFromTheQuitDialogEndsTheGameAndKeepsTheModeShown) 
     EXPECT_TRUE(director()->hasEnded());
     engine::KeyValueStore::getInstance()->reset();  // what a next launch reads from the file
     EXPECT_EQ(BaseFile::getLastGameModel(), 3);
+}
+
+TEST_F(StartSceneTest, TheRedEnvelopeOfferComesOnceADayAndOpensOnlyAValidPackage) {
+    umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"show_gift":"1"})"}});
+    UmengConfigMgr::getInstance()->reset();
+    const struct {
+        const char* package;
+        size_t opened;
+    } cases[] = {{"com.example.wallet", 1}, {"com.example.wallet; rm -rf /", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.package);
+        java->answerWith(platform::java::ads::getAVOSConfig, [&c](const platform::JavaArgs& args) {
+            const bool red = std::get<std::string>(args.at(0)) == "zfb_redpack";
+            return std::optional<platform::JavaValue>(
+                red ? R"({"accounts":["CODE1"],"config":{"pkg_name":")" + std::string(c.package) + "\"}}"
+                    : std::string());
+        });
+        AVOSConfigMgr::getInstance()->reset();
+        AVOSConfigMgr::getInstance()->loadAdsConfig();
+        TipsDateMgr::getInstance()->setConcessionsDate(0);
+        java->clearCalls();
+        StartScene* shown = openMenu();
+        engine::Node* offer = shown->getChildByTag(1874);
+        ASSERT_NE(offer, nullptr);
+        step(30);
+        tapOn(UIHelper::getChild(offer, "btnGive"));
+        EXPECT_EQ(shown->getChildByTag(1874), nullptr);
+        EXPECT_EQ(javaCalls("copyMgr"), 1u);
+        EXPECT_EQ(javaCalls("openThirdApp"), c.opened);
+        EXPECT_EQ(openMenu()->getChildByTag(1874), nullptr) << "once a day";
+    }
 }
 
 }  // namespace
