@@ -100,5 +100,17 @@ TEST_F(LaunchRoad, AChaptersKeyOpensItsStoryWhoseGoButtonStartsItsFirstLevel) {
     EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
 }
 
+TEST_F(LaunchRoad, TheFirstLevelOfAChapterJustOpenedComesWithTheChaptersStory) {
+    const int last = chapterLevels(1).at(1);
+    std::vector<std::pair<int, int>> levels;
+    for (int l = 1; l <= last; ++l) levels.emplace_back(1, l);
+    writeProgress(1, progressThrough(levels));
+    ASSERT_NE(enterFromMenu(1), nullptr);
+    playLevel(1, last);
+    tapOn(select()->levelButton(2, 1));
+    ASSERT_GE(runUntil([this] { return running<StoryScene>() != nullptr; }, 200), 0);
+    EXPECT_EQ(BaseSelectScene::_bigLevel, 2);
+}
+
 }  // namespace
 }  // namespace select_test
