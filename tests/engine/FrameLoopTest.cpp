@@ -264,3 +264,21 @@ TEST_F(TransitionTest, EndRunsEveryOnExit) {
     EXPECT_EQ(exits, 3);
     EXPECT_EQ(director()->getRunningScene(), nullptr);
 }
+
+TEST_F(FrameLoopTest, AnEndAskedForInACallbackComesAtTheStartOfTheNextFrame) {
+    Scene* scene = Scene::create();
+    std::vector<std::string> log;
+    Recorder* node = Recorder::create(&log, "node");
+    scene->addChild(node);
+    director()->replaceScene(scene);
+    step();
+    node->runAction(CallFunc::create([this] { director()->requestEnd(); }));
+    step();
+    EXPECT_FALSE(director()->hasEnded()) << "not inside the callback's own frame";
+    EXPECT_EQ(node->getParent(), scene);
+    step();
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    director()->replaceScene(Scene::create());
+    EXPECT_FALSE(director()->hasEnded()) << "a new scene starts the game again";
+}

@@ -22,38 +22,6 @@ namespace {
 
 class SelectRoad : public SelectSceneTest, public testing::WithParamInterface<int> {
 protected:
-    GameScene* level() const { return dynamic_cast<GameScene*>(scene()); }
-
-    SuccessLayer* solvedDialog() const {
-        GameScene* shown = level();
-        if (!shown || !shown->getHud()) return nullptr;
-        for (engine::Node* child : shown->getHud()->getChildren()) {
-            if (auto* dialog = dynamic_cast<SuccessLayer*>(child)) return dialog;
-        }
-        return nullptr;
-    }
-
-    // Taps the level on the map, plays it by its stored solution and leaves
-    // its solved dialog; ends back on the map with its animations over.
-    void playLevel(int chapter, int number) {
-        ASSERT_TRUE(untilInputOn());
-        tapOn(select()->levelButton(chapter, number));
-        // The wobble, the pan, and the level scene 1.4 s after the press, with no transition.
-        EXPECT_EQ(runUntil([this] { return level() != nullptr; }, 200), 83);
-        GameScene* shown = level();
-        ASSERT_NE(shown, nullptr);
-        ASSERT_NE(shown->getBoard(), nullptr) << "level " << chapter << "-" << number << " was not built";
-        LevelAutoplay* autoplay = LevelAutoplay::create(shown->getBoard());
-        ASSERT_NE(autoplay, nullptr);
-        shown->addChild(autoplay);
-        ASSERT_GE(runUntil([this] { return solvedDialog() != nullptr; }, 3000), 0) << "the level was not solved";
-        step(90);  // the dialog has faded in
-        tapOn(UIHelper::getChild(solvedDialog()->_csbNode, "back_button58"));
-        ASSERT_GE(runUntil([this] { return select() != nullptr; }, 200), 0) << "the way back did not reach the map";
-        takeSounds();
-        ASSERT_TRUE(untilInputOn(800));
-    }
-
     bool heard(const std::string& prefix) {
         const std::vector<std::string> sounds = takeSounds();
         return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
@@ -63,10 +31,10 @@ protected:
         return (mode == 1 ? "" : std::to_string(mode)) + "select_button" + std::to_string(chapter) + "_3.png";
     }
 
-    // Leaves for the next mode's map, then comes back to this one as the menu would.
+    // Leaves for the menu, then comes back to this map as the menu's start button does.
     std::vector<std::string> lookAfterComingBack(int mode) {
         tapOn(select()->_backButton);
-        EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
+        EXPECT_GE(runUntil([this] { return menu() != nullptr; }, 300), 0);
         return mapLook(enterFromMenu(mode));
     }
 };
@@ -139,9 +107,8 @@ TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
     EXPECT_EQ(map->_openButton, cleared);
 
     // Leaving and coming back: the button past the last chapter, in its own look.
-    tapOn(select()->_backButton);
-    EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
-    map = enterFromMenu(mode);
+    lookAfterComingBack(mode);
+    map = select();
     EXPECT_TRUE(map->clearedButton()->isEnabled());
     EXPECT_EQ(map->clearedButton()->getNormalTextureName(), open(mode, chapter + 1));
 }

@@ -9,6 +9,7 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
+#include "game/LevelAutoplay.h"
 #include "game/LevelProgress.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
@@ -89,13 +90,49 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     return select();
 }
 
-BaseSelectScene* SelectSceneTest::select() const {
-    engine::Scene* running = scene();
+namespace {
+template <typename T>
+T* runningLayer(engine::Scene* running) {
     if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
     for (engine::Node* child : running->getChildren()) {
-        if (auto* found = dynamic_cast<BaseSelectScene*>(child)) return found;
+        if (auto* found = dynamic_cast<T*>(child)) return found;
     }
     return nullptr;
+}
+}  // namespace
+
+BaseSelectScene* SelectSceneTest::select() const { return runningLayer<BaseSelectScene>(scene()); }
+
+StartScene* SelectSceneTest::menu() const { return runningLayer<StartScene>(scene()); }
+
+GameScene* SelectSceneTest::level() const { return dynamic_cast<GameScene*>(scene()); }
+
+SuccessLayer* SelectSceneTest::solvedDialog() const {
+    GameScene* shown = level();
+    if (!shown || !shown->getHud()) return nullptr;
+    for (engine::Node* child : shown->getHud()->getChildren()) {
+        if (auto* dialog = dynamic_cast<SuccessLayer*>(child)) return dialog;
+    }
+    return nullptr;
+}
+
+void SelectSceneTest::playLevel(int chapter, int number) {
+    ASSERT_TRUE(untilInputOn());
+    tapOn(select()->levelButton(chapter, number));
+    // The wobble, the pan, and the level scene 1.4 s after the press, with no transition.
+    EXPECT_EQ(runUntil([this] { return level() != nullptr; }, 200), 83);
+    GameScene* shown = level();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->getBoard(), nullptr) << "level " << chapter << "-" << number << " was not built";
+    LevelAutoplay* autoplay = LevelAutoplay::create(shown->getBoard());
+    ASSERT_NE(autoplay, nullptr);
+    shown->addChild(autoplay);
+    ASSERT_GE(runUntil([this] { return solvedDialog() != nullptr; }, 3000), 0) << "the level was not solved";
+    step(90);  // the dialog has faded in
+    tapOn(UIHelper::getChild(solvedDialog()->_csbNode, "back_button58"));
+    ASSERT_GE(runUntil([this] { return select() != nullptr; }, 200), 0) << "the way back did not reach the map";
+    takeSounds();
+    ASSERT_TRUE(untilInputOn(800));
 }
 
 int SelectSceneTest::runUntil(const std::function<bool()>& done, int most) {

@@ -10,7 +10,11 @@
 
 #include <json/value.h>
 
+#include "engine/nodes/Transition.h"
+#include "game/GameScene.h"
+#include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
 #include "tests/support/PlatformFixture.h"
 
 namespace select_test {
@@ -29,8 +33,25 @@ protected:
                                     bool clearedMode = false);
     // Back from the first win of the mode's last level, with its progress file saved so.
     BaseSelectScene* enterAfterClearing(int mode);
+    // The running scene's layer of a kind (once a transition is over), or nullptr.
+    template <typename T>
+    T* running() const {
+        engine::Scene* shown = scene();
+        if (!shown || dynamic_cast<engine::TransitionScene*>(shown)) return nullptr;
+        for (engine::Node* child : shown->getChildren())
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        return nullptr;
+    }
     // The running select scene (once a transition is over), or nullptr.
     BaseSelectScene* select() const;
+    // The running main menu, likewise.
+    StartScene* menu() const;
+    // The running level scene and its solved dialog, or nullptr.
+    GameScene* level() const;
+    SuccessLayer* solvedDialog() const;
+    // Taps the level on the map, plays it by its stored solution and leaves
+    // its solved dialog; ends back on the map with its animations over.
+    void playLevel(int chapter, int number);
     // Runs frames until `done` holds, at most `most`; the frames it took, -1 when it never did.
     int runUntil(const std::function<bool()>& done, int most = 1200);
     // Until the scene takes input (its opening or return animation is over).

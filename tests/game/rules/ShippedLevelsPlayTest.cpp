@@ -14,12 +14,15 @@
 #include "game/LevelAutoplay.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
+#include "menus/StoryScene.h"
 #include "ui/Formatter.h"
+#include "ui/UIHelper.h"
 #include "game/rules/LevelSet.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/game/TutorialFixture.h"
+#include "tests/support/Touches.h"
 
 namespace board_test {
 namespace {
@@ -186,6 +189,18 @@ TEST_P(ShippedTutorialsPlay, SolutionsSolveEveryBoardToTheEnd) {
     if (!r.firstStart) EXPECT_EQ(BaseSelectScene::_whereToSelect, 2);
     step(70);  // through white
     if (r.firstStart) {
+        // Chapter 1's story, whose go button opens its first level.
+        StoryScene* story = nullptr;
+        for (int i = 0; i < 200 && !story; ++i, step())
+            for (engine::Node* child : scene()->getChildren())
+                if (auto* found = dynamic_cast<StoryScene*>(child)) story = found;
+        ASSERT_NE(story, nullptr) << "the first start goes on to chapter 1's story";
+        step(90);
+        engine::Node* go = UIHelper::getChild(story, "go_Button");
+        ASSERT_NE(go, nullptr);
+        const engine::Size goSize = go->getContentSize();
+        testing_support::tap(go->convertToWorldSpace({goSize.width / 2, goSize.height / 2}));
+        for (int i = 0; i < 200 && !dynamic_cast<GameScene*>(scene()); ++i) step();
         auto* level = dynamic_cast<GameScene*>(scene());
         ASSERT_NE(level, nullptr) << "the first start goes on to chapter 1";
         EXPECT_EQ(StartScene::getGameModle(), r.menuMode);

@@ -1,0 +1,106 @@
+// The game from launch as a player takes it: the splash, the intro, the menu,
+// a mode's map, a level and the way back; and a chapter's story before its
+// first level.
+#include <gtest/gtest.h>
+
+#include "engine/nodes/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/HelpScene.h"
+#include "menus/HeadphoneScene.h"
+#include "menus/SelectScenes.h"
+#include "menus/StartActionScene.h"
+#include "menus/StartScene.h"
+#include "menus/StoryScene.h"
+#include "storage/BaseFile.h"
+#include "storage/ProgressFile.h"
+#include "tests/menus/SelectSceneFixture.h"
+#include "tests/support/Touches.h"
+#include "ui/UIHelper.h"
+
+namespace select_test {
+namespace {
+
+class LaunchRoad : public SelectSceneTest {
+protected:
+    // Taps anywhere on the screen.
+    void tapScreen() { testing_support::tap({320, 600}); }
+};
+
+TEST_F(LaunchRoad, AFreshStartGoesFromTheSplashThroughTheIntroAndTheMenuIntoTheTutorial) {
+    director()->replaceScene(HeadphoneScene::createScene());
+    step();
+    HeadphoneScene* splash = running<HeadphoneScene>();
+    ASSERT_NE(splash, nullptr);
+    for (int mode = 1; mode <= 3; ++mode) EXPECT_NE(ProgressFile::load(mode), Json::Value(0)) << "fresh progress of mode " << mode;
+    EXPECT_FALSE(splash->_startButton->isEnabled()) << "the start button waits 0.5 s";
+    step(30);
+    EXPECT_TRUE(splash->_startButton->isEnabled());
+    tapOn(splash->_startButton);
+    const uint64_t pressed = director()->getTotalFrames();
+    // 0.5 s, then a 1.2 s fade through white, in which the intro starts.
+    ASSERT_GE(runUntil([this] { return running<StartActionScene>() != nullptr; }, 120), 90);
+
+    // On the first start a tap does not skip the intro; the menu comes after 22.5 s and a 1.8 s fade.
+    step(60);
+    tapScreen();
+    ASSERT_GE(runUntil([this] { return menu() != nullptr; }, 1500), 0);
+    const double seconds = static_cast<double>(director()->getTotalFrames() - pressed) / 60;
+    EXPECT_NEAR(seconds, 0.5 + StartActionScene::kIntroSeconds + StartActionScene::kMenuFade, 0.1);
+    step(10);
+
+    tapOn(menu()->_startButton);
+    ASSERT_GE(runUntil([this] { return running<HelpScene>() != nullptr; }, 120), 0) << "the first start's tutorial";
+    EXPECT_EQ(StartScene::getGameModle(), 1);
+}
+
+TEST_F(LaunchRoad, OnceModeOneWasEnteredATapSkipsTheIntro) {
+    BaseFile::setIsInedGame(1);
+    select_scenes::Layouts layouts;
+    select_scenes::loadCheckpointLayouts(layouts);
+    director()->replaceScene(
+        StartActionScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()));
+    step(120);
+    tapScreen();
+    // Straight into the 1.8 s fade.
+    EXPECT_LE(runUntil([this] { return menu() != nullptr; }, 200), 110);
+}
+
+TEST_F(LaunchRoad, AChaptersKeyOpensItsStoryWhoseGoButtonStartsItsFirstLevel) {
+    writeProgress(1, progressThrough(everyLevel(1)));
+    BaseSelectScene* map = enterFromMenu(1);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(untilInputOn());
+    map->_scrollView->jumpToBottom();
+    step();
+    tapOn(map->lockButton(2));
+    ASSERT_GE(runUntil([this] { return running<StoryScene>() != nullptr; }, 200), 0);
+    StoryScene* story = running<StoryScene>();
+    step(30);
+    engine::Node* layout = story->getChildren().back();
+    auto* text = dynamic_cast<engine::ui::Text*>(layout->getChildByName("story_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), StoryScene::chapterText(1, 2));
+    EXPECT_NE(text->getString().find('\n'), std::string::npos) << "backslash-n breaks the line";
+    step(60);
+    tapOn(layout->getChildByName("go_Button"));
+    ASSERT_GE(runUntil([this] { return level() != nullptr; }, 200), 0);
+    EXPECT_EQ(BaseSelectScene::_bigLevel, 2);
+    EXPECT_EQ(BaseSelectScene::_smallLevel, 1);
+}
+
+TEST_F(LaunchRoad, TheFirstLevelOfAChapterJustOpenedComesWithTheChaptersStory) {
+    const int last = chapterLevels(1).at(1);
+    std::vector<std::pair<int, int>> levels;
+    for (int l = 1; l <= last; ++l) levels.emplace_back(1, l);
+    writeProgress(1, progressThrough(levels));
+    ASSERT_NE(enterFromMenu(1), nullptr);
+    playLevel(1, last);
+    tapOn(select()->levelButton(2, 1));
+    ASSERT_GE(runUntil([this] { return running<StoryScene>() != nullptr; }, 200), 0);
+    EXPECT_EQ(BaseSelectScene::_bigLevel, 2);
+}
+
+}  // namespace
+}  // namespace select_test
