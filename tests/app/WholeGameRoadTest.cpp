@@ -1,7 +1,8 @@
-// The game as a new player meets it, headless and by touches alone: from a
-// fresh writable folder through the first two levels of each mode, with what
-// the game keeps checked at the end, and then a second launch on the same
-// folder that finds all of it again.
+// The game as a new player meets it, headless and by touches and the back key
+// alone: from a fresh writable folder through the splash, the intro, the menu,
+// the tutorial, chapter 1's story and the first two levels of each mode, out
+// by the quit dialog, with what the game keeps checked at the end; then a
+// second launch on the same folder that finds all of it again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,10 @@
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/EndLayer.h"
+#include "menus/StartScene.h"
+#include "platform/MobClickCpp.h"
+#include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
@@ -27,6 +32,7 @@
 #include "tests/support/PlayerRoad.h"
 #include "tests/support/PlatformFixture.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Touches.h"
 #include "ui/UIHelper.h"
 
 namespace {
@@ -48,6 +54,9 @@ struct Phone {
 const Phone kPhones[] = {{"English640x1136", {640, 1136}, engine::Language::English},
                          {"Chinese637x1380", {637, 1380}, engine::Language::Chinese}};
 
+// The quit dialog's opening, before its buttons count.
+constexpr int kQuitDialogFrames = 60;
+
 class WholeGameRoad : public PlatformTest, public testing::WithParamInterface<Phone> {
 protected:
     void SetUp() override {
@@ -56,6 +65,8 @@ protected:
         engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
         engine::Device::setLanguage(GetParam().language);
         UIHelper::setClock([] { return int64_t{1'700'000'000}; });
+        // Ads on, as the online switches can have them: the menu's back key then asks first.
+        umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable": "1"})"}});
         game = std::make_unique<GameLaunch>(tempDir() + "player/");
     }
     void TearDown() override {
@@ -65,6 +76,16 @@ protected:
         engine::FileSystem::getInstance()->setSearchPaths({});
         engine::setLogQuiet(false);
         PlatformTest::TearDown();
+    }
+
+    // The quit dialog over the running menu, or nullptr.
+    static EndLayer* quitDialog() {
+        StartScene* menu = running<StartScene>();
+        if (!menu) return nullptr;
+        for (engine::Node* child : menu->getChildren()) {
+            if (auto* dialog = dynamic_cast<EndLayer*>(child)) return dialog;
+        }
+        return nullptr;
     }
 
     // Every mode's progress: 1-1 and 1-2 solved, 1-3 open.
@@ -96,22 +117,43 @@ TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     ASSERT_TRUE(game->launch(GetParam().screen));
     ASSERT_REACHED(newPlayersRoad());
 
+    // With ads on, the menu's back key asks first: stay by the button, stay by
+    // the back key, then leave.
+    for (const char* answer : {"stay", "back key", "leave"}) {
+        SCOPED_TRACE(answer);
+        backKey();
+        ASSERT_REACHED(runUntil([] { return quitDialog() != nullptr; }, kScreenFrames, "the quit dialog"));
+        step(kQuitDialogFrames);
+        if (answer == std::string("leave")) {
+            ASSERT_REACHED(tapNode(quitDialog()->_confirmButton));
+        } else {
+            if (answer == std::string("stay")) ASSERT_REACHED(tapNode(quitDialog()->_cancelButton));
+            else backKey();
+            ASSERT_REACHED(runUntil([] { return !quitDialog() && readyMenu(); }, kScreenFrames, "the menu again"));
+        }
+    }
+    step(2);
+    ASSERT_TRUE(director()->hasEnded()) << "leaving did not end the game";
+
     expectFirstTwoSolved();
     EXPECT_EQ(TipsDateMgr().getTipsCount(), 2) << "three to start with, one spent";
     engine::KeyValueStore* settings = storedSettings();
     for (int mode = 1; mode <= 3; ++mode) EXPECT_FALSE(BaseFile::getIsNotInedGame(mode)) << "mode " << mode;
-    EXPECT_EQ(BaseFile::getLastGameModel(), 3);
+    EXPECT_EQ(BaseFile::getLastGameModel(), 2);
     EXPECT_EQ(UIHelper::getInGameNums(), 1);
     EXPECT_FALSE(settings->getBoolForKey("isFirstInGuide", false)) << "no first-level guide left showing";
 
-    // Closed and opened again: the last mode's map, with the same levels open and the hints kept.
+    // Opened again: the intro skipped by a tap, the menu on the mode played
+    // last, its map with the same levels open, and the hints kept.
     ASSERT_TRUE(game->relaunch());
-    ASSERT_REACHED(untilMapReady(3));
+    ASSERT_REACHED(passSplash());
+    ASSERT_REACHED(passIntro(2));
+    ASSERT_REACHED(startFromMenu(2));
     EXPECT_EQ(readyMap()->_openButton, readyMap()->levelButton(1, 3));
     expectFirstTwoSolved();
     ASSERT_REACHED(tapNode("select_button1_3"));
-    ASSERT_REACHED(waitFor<GameScene>(kScreenFrames, "level 3-1-3"));
-    ASSERT_REACHED(untilLevelReady("level 3-1-3"));
+    ASSERT_REACHED(waitFor<GameScene>(kScreenFrames, "level 2-1-3"));
+    ASSERT_REACHED(untilLevelReady("level 2-1-3"));
     EXPECT_EQ(readyLevel()->_tipsLabel->getString(), "2");
     storedSettings();
     EXPECT_EQ(UIHelper::getInGameNums(), 2);

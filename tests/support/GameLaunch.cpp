@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileSystem.h"
 #include "engine/platform/View.h"
-#include "menus/SelectScenes.h"
 #include "tests/support/FreshProcess.h"
 
 namespace testing_support {
@@ -23,8 +22,6 @@ bool GameLaunch::launch(engine::Size screen) {
     engine::FileSystem::getInstance()->setWritablePath(_folder);
     forgetProcessState();
     director->setView(engine::View::create(screen));
-    // The desktop program's plain start.
-    _app.setFirstScene([] { return select_scenes::createLastPlayed(); });
     const bool launched = _app.launch();
     director->step();
     return launched;

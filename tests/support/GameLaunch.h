@@ -16,7 +16,7 @@ public:
     // `writable`: the folder the game keeps its files in (made when missing).
     explicit GameLaunch(std::string writable);
 
-    // A fresh process's launch with the program's plain start, on a headless
+    // A fresh process's launch into the splash, as a plain start, on a headless
     // screen of this size in points; false when the launch failed. The
     // resource root and the platform stand-in are the caller's.
     bool launch(engine::Size screen = {640, 1136});

@@ -2,14 +2,21 @@
 
 #include "engine/core/Director.h"
 #include "engine/events/EventListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
+#include "game/BaseHelpScene.h"
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/HeadphoneScene.h"
+#include "menus/StartActionScene.h"
+#include "menus/StartScene.h"
+#include "menus/StoryScene.h"
 #include "tests/support/LevelPlay.h"
 #include "tests/support/Touches.h"
+#include "tests/support/TutorialPlay.h"
 
 namespace testing_support {
 
@@ -19,6 +26,8 @@ namespace {
 constexpr int kDialogFrames = 90;
 // The level's display is shown from frame 20 and takes taps from frame 25.
 constexpr int kLevelReadyFrame = 30;
+// A story's text fades in over a second from 0.3 s; its button is live from 0.6 s.
+constexpr int kStoryFrames = 90;
 
 #define ROAD_STEP(step)                      \
     do {                                     \
@@ -29,6 +38,8 @@ constexpr int kLevelReadyFrame = 30;
 std::string levelName(int mode, int chapter, int level) {
     return "level " + std::to_string(mode) + "-" + std::to_string(chapter) + "-" + std::to_string(level);
 }
+
+void step(int frames = 1) { engine::Director::getInstance()->step(frames); }
 
 }  // namespace
 
@@ -42,6 +53,17 @@ Reached untilMapReady(int mode) {
                     "the map of mode " + std::to_string(mode));
 }
 
+StartScene* readyMenu() {
+    StartScene* menu = running<StartScene>();
+    return menu && menu->_startButton && menu->_startButton->isEnabled() && menu->_keyListener->isEnabled() ? menu
+                                                                                                          : nullptr;
+}
+
+Reached untilMenuReady(int mode, int most) {
+    return runUntil([mode] { return readyMenu() && StartScene::_gameModle == mode; }, most,
+                    "the menu showing mode " + std::to_string(mode));
+}
+
 BaseGameUI* readyLevel() {
     GameScene* level = running<GameScene>();
     BaseGameUI* hud = level ? level->getHud() : nullptr;
@@ -52,10 +74,38 @@ Reached untilLevelReady(const std::string& what) {
     return runUntil([] { return readyLevel() != nullptr; }, kScreenFrames, what + " taking taps");
 }
 
-Reached playFromMap(int mode, int chapter, int level, bool hint) {
+Reached passSplash() {
+    auto live = [] {
+        HeadphoneScene* splash = running<HeadphoneScene>();
+        return splash && splash->_startButton && splash->_startButton->isEnabled() ? splash : nullptr;
+    };
+    ROAD_STEP(runUntil([&live] { return live() != nullptr; }, kScreenFrames, "the splash's start button"));
+    ROAD_STEP(tapNode(live()->_startButton));
+    return waitFor<StartActionScene>(kScreenFrames, "the intro");
+}
+
+Reached passIntro(int mode) {
+    // A tap in the middle of the screen: it skips the intro only once mode 1 was entered.
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    tap({screen.width / 2, screen.height / 2});
+    return untilMenuReady(mode, kIntroFrames);
+}
+
+Reached passStory() {
+    ROAD_STEP(waitFor<StoryScene>(kScreenFrames, "the chapter's story"));
+    step(kStoryFrames);
+    ROAD_STEP(tapNode("go_Button"));
+    return waitFor<GameScene>(kScreenFrames, "the chapter's first level");
+}
+
+Reached startFromMenu(int mode) {
+    ROAD_STEP(untilMenuReady(mode));
+    ROAD_STEP(tapNode(readyMenu()->_startButton));
+    return untilMapReady(mode);
+}
+
+Reached playLevelToMap(int mode, int chapter, int level, bool hint) {
     const std::string name = levelName(mode, chapter, level);
-    ROAD_STEP(untilMapReady(mode));
-    ROAD_STEP(tapNode("select_button" + std::to_string(chapter) + "_" + std::to_string(level)));
     ROAD_STEP(waitFor<GameScene>(kScreenFrames, name));
     if (hint) {
         ROAD_STEP(untilLevelReady(name));
@@ -65,21 +115,51 @@ Reached playFromMap(int mode, int chapter, int level, bool hint) {
     ROAD_STEP(playToSolved());
     ROAD_STEP(runUntil([] { return findNode("back_button58", solvedDialog()) && solvedDialog()->_isCanClick; },
                        kScreenFrames, "the solved dialog of " + name));
-    engine::Director::getInstance()->step(kDialogFrames);
+    step(kDialogFrames);
     ROAD_STEP(tapNode("back_button58", solvedDialog()));
     return untilMapReady(mode);
 }
 
+Reached playFromMap(int mode, int chapter, int level, bool hint) {
+    const std::string name = levelName(mode, chapter, level);
+    ROAD_STEP(untilMapReady(mode));
+    ROAD_STEP(tapNode("select_button" + std::to_string(chapter) + "_" + std::to_string(level)));
+    return playLevelToMap(mode, chapter, level, hint);
+}
+
+Reached playFromChapterKey(int mode, int chapter) {
+    ROAD_STEP(untilMapReady(mode));
+    ROAD_STEP(tapNode("lock_button" + std::to_string(chapter)));
+    ROAD_STEP(passStory());
+    return playLevelToMap(mode, chapter, 1);
+}
+
 Reached newPlayersRoad() {
-    // A new player starts in mode 1; the map's back button, or the back key,
-    // leads on to the next mode.
-    for (int mode = 1; mode <= 3; ++mode) {
-        ROAD_STEP(playFromMap(mode, 1, 1));
-        ROAD_STEP(playFromMap(mode, 1, 2, mode == 1));
-        if (mode == 1) ROAD_STEP(tapNode(readyMap()->_backButton));
-        else if (mode == 2) backKey();
-    }
-    return untilMapReady(3);
+    ROAD_STEP(passSplash());
+    ROAD_STEP(passIntro(1));
+    // The very first start: the menu's start button opens the tutorial, which
+    // goes on to chapter 1's story and its first level.
+    ROAD_STEP(tapNode(readyMenu()->_startButton));
+    ROAD_STEP(waitFor<BaseHelpScene>(kScreenFrames, "the tutorial"));
+    ROAD_STEP(playTutorialThrough());
+    ROAD_STEP(passStory());
+    ROAD_STEP(playLevelToMap(1, 1, 1));
+    ROAD_STEP(playFromMap(1, 1, 2, true));
+    ROAD_STEP(tapNode(readyMap()->_backButton));
+    // The pages run 1, 3, 2: the right arrow turns to mode 3's.
+    ROAD_STEP(untilMenuReady(1));
+    ROAD_STEP(tapNode(readyMenu()->_rightButton));
+    ROAD_STEP(startFromMenu(3));
+    ROAD_STEP(playFromChapterKey(3, 1));
+    ROAD_STEP(playFromMap(3, 1, 2));
+    backKey();
+    ROAD_STEP(untilMenuReady(3));
+    ROAD_STEP(tapNode(readyMenu()->_rightButton));
+    ROAD_STEP(startFromMenu(2));
+    ROAD_STEP(playFromMap(2, 1, 1));
+    ROAD_STEP(playFromMap(2, 1, 2));
+    ROAD_STEP(tapNode(readyMap()->_backButton));
+    return untilMenuReady(2);
 }
 
 }  // namespace testing_support
