@@ -1,9 +1,10 @@
 // The game as a player meets it, in this process, on the stepped clock (so no
 // real waiting: the figures are the work the game does, not its animations):
-// the launch on a fresh folder to its first screen drawn headless at
-// 640 x 1136, and the memory the new player's road takes (the road the road
-// test plays: the first two levels of every mode from their maps, by touches).
-// game_s is the time the same frames take a player at 60 a second.
+// the launch on a fresh folder to its first screen, and to the menu, drawn
+// headless at 640 x 1136, and the memory the new player's road takes (the road
+// the road test plays, by touches: splash, intro, menu, tutorial, story, the
+// first two levels of every mode). game_s is the time the same frames take a
+// player at 60 a second.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/SDLRenderer.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/GameLaunch.h"
@@ -58,42 +61,66 @@ struct QuietLog {
     ~QuietLog() { engine::setLogQuiet(false); }
 };
 
-// From the launch (a fresh process's, on a fresh folder) to the first frame of
-// the first screen drawn.
-void BM_LaunchToFirstScreen(benchmark::State& state) {
+// From the launch (a fresh process's, on a fresh folder that `prepare` may
+// fill first) until `reach` got there, every frame drawn, then one frame more.
+void timeLaunchTo(benchmark::State& state, const std::function<void(const std::string&)>& prepare,
+                  const std::function<testing_support::Reached()>& reach) {
     QuietLog quiet;
     game_bench::HeadlessGame game("flippath-whole-game-bench");
     std::unique_ptr<engine::SDLRenderer> renderer =
         engine::SDLRenderer::createHeadless(frame_bench::kWidth, frame_bench::kHeight);
     engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(renderer.get());
+    const std::string folder = "flippath-whole-game-bench-launch";
     uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing_support::GameLaunch launch(freshFolder("flippath-whole-game-bench-launch"));
+        testing_support::GameLaunch launch(freshFolder(folder));
+        if (prepare) prepare(launch.folder());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!launch.launch({frame_bench::kWidth, frame_bench::kHeight})) {
             state.SkipWithError("the launch failed");
             break;
         }
-        director->setRenderer(renderer.get());
-        const uint64_t first = director->getTotalFrames();
-        const testing_support::Reached shown =
-            testing_support::runUntil([] { return testing_support::settledScene() != nullptr; },
-                                      testing_support::kScreenFrames, "the first screen");
-        director->step();  // its first frame, drawn
-        frames = director->getTotalFrames() - first;
+        const testing_support::Reached reached = reach();
+        director->step();
+        frames = director->getTotalFrames();  // the launch counts them from 0
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        director->setRenderer(nullptr);
-        if (!shown) {
-            state.SkipWithError(shown.why.c_str());
+        if (!reached) {
+            state.SkipWithError(reached.why.c_str());
             break;
         }
     }
+    director->setRenderer(nullptr);
     state.counters["game_s"] = static_cast<double>(frames) / 60.0;
-    freshFolder("flippath-whole-game-bench-launch");  // and nothing left behind
+    freshFolder(folder);  // and nothing left behind
+}
+
+// The launch to the first frame of the splash.
+void BM_LaunchToFirstScreen(benchmark::State& state) {
+    timeLaunchTo(state, {}, [] {
+        return testing_support::runUntil([] { return testing_support::settledScene() != nullptr; },
+                                         testing_support::kScreenFrames, "the first screen");
+    });
 }
 BENCHMARK(BM_LaunchToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The launch to the menu as fast as the game lets a player there: the splash's
+// button as soon as it is live, and the intro skipped by a tap at once (a
+// player who has played before; the very first start must sit through it).
+void BM_LaunchToMenu(benchmark::State& state) {
+    timeLaunchTo(
+        state,
+        [](const std::string& folder) {
+            std::ofstream(folder + engine::KeyValueStore::kFileName) << "{ \"isOncePlay\": false }\n";
+        },
+        [] {
+            const testing_support::Reached splash = testing_support::passSplash();
+            return splash ? testing_support::passIntro(1) : splash;
+        });
+}
+BENCHMARK(BM_LaunchToMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The new player's road from the launch, not drawn: its time, and how far the
 // process's resident memory rises above where it stood before the launch
@@ -114,13 +141,12 @@ void BM_NewPlayersRoadMemory(benchmark::State& state) {
         before = statusKilobytes("VmRSS");
         const bool peakReset = resetPeakResident();
         state.ResumeTiming();
-        const uint64_t first = director->getTotalFrames();
         if (!launch.launch({frame_bench::kWidth, frame_bench::kHeight})) {
             state.SkipWithError("the launch failed");
             break;
         }
         const testing_support::Reached road = testing_support::newPlayersRoad();
-        frames = director->getTotalFrames() - first;
+        frames = director->getTotalFrames();  // the launch counts them from 0
         peak = peakReset ? statusKilobytes("VmHWM") : 0;
         after = statusKilobytes("VmRSS");
         if (!road) {
