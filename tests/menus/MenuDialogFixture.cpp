@@ -1,0 +1,44 @@
+#include "tests/menus/MenuDialogFixture.h"
+
+#include "engine/ui/Widget.h"
+#include "platform/DesktopJava.h"
+#include "platform/MobClickCpp.h"
+#include "services/UmengConfigMgr.h"
+#include "ui/UIHelper.h"
+
+namespace menu_dialog_test {
+
+void MenuDialogTest::SetUp() {
+    SelectSceneTest::SetUp();
+    UIHelper::setClock([this] { return now; });
+}
+
+void MenuDialogTest::TearDown() {
+    UIHelper::setClock(nullptr);
+    SelectSceneTest::TearDown();
+}
+
+void MenuDialogTest::allowLinks(bool on) {
+    umeng::MobClickCpp::setConfigParams(
+        {{UmengConfigMgr::getUmengConfigKey(), on ? R"({"follow_enable":"1"})" : "{}"}});
+    UmengConfigMgr::getInstance()->reset();
+}
+
+std::vector<std::string> MenuDialogTest::takeOpenedLinks() {
+    std::vector<std::string> links;
+    for (const auto& call : java->callsTo("openUrl")) links.push_back(std::get<std::string>(call.args.at(0)));
+    java->clearCalls();
+    return links;
+}
+
+void MenuDialogTest::pressKey(engine::KeyCode key) {
+    director()->queueKey(key, true);
+    director()->queueKey(key, false);
+    step();
+}
+
+engine::ui::Widget* MenuDialogTest::widget(engine::Node* root, const std::string& name) {
+    return dynamic_cast<engine::ui::Widget*>(UIHelper::getChild(root, name));
+}
+
+}  // namespace menu_dialog_test
