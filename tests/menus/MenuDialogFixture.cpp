@@ -1,6 +1,12 @@
 #include "tests/menus/MenuDialogFixture.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/nodes/Transition.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "menus/SelectScenes.h"
+#include "menus/StartScene.h"
 #include "platform/DesktopJava.h"
 #include "platform/MobClickCpp.h"
 #include "services/UmengConfigMgr.h"
@@ -39,6 +45,35 @@ void MenuDialogTest::pressKey(engine::KeyCode key) {
 
 engine::ui::Widget* MenuDialogTest::widget(engine::Node* root, const std::string& name) {
     return dynamic_cast<engine::ui::Widget*>(UIHelper::getChild(root, name));
+}
+
+StartScene* MenuDialogTest::openMenu() {
+    select_scenes::Layouts layouts;
+    select_scenes::loadCheckpointLayouts(layouts);
+    director()->replaceScene(StartScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()));
+    step(10);
+    return menu();
+}
+
+StartScene* MenuDialogTest::menu() const {
+    engine::Scene* running = scene();
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
+    for (engine::Node* child : running->getChildren())
+        if (auto* found = dynamic_cast<StartScene*>(child)) return found;
+    return nullptr;
+}
+
+void MenuDialogTest::openSettings() {
+    ASSERT_NE(menu(), nullptr);
+    tapOn(menu()->_setupButton);
+    step(40);  // 0.1 s to open, then its opening frames
+}
+
+void MenuDialogTest::tapButton(engine::Node* layout, const std::string& name) {
+    engine::ui::Widget* button = widget(layout, name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible()) << name;
+    tapOn(button);
 }
 
 }  // namespace menu_dialog_test

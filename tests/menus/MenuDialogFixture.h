@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "menus/StartScene.h"
 #include "tests/menus/SelectSceneFixture.h"
 
 namespace engine {
@@ -29,6 +30,24 @@ protected:
     void pressKey(engine::KeyCode key);
     // The first descendant of `root` named so, as a widget, or nullptr.
     static engine::ui::Widget* widget(engine::Node* root, const std::string& name);
+
+    // Opens the menu as the intro or a select scene does, past its set-up.
+    StartScene* openMenu();
+    // The running menu, or nullptr.
+    StartScene* menu() const;
+    // The dialog of that class over the menu, or nullptr.
+    template <typename Dialog>
+    Dialog* onMenu() const {
+        StartScene* shown = menu();
+        if (!shown) return nullptr;
+        for (engine::Node* child : shown->getChildren())
+            if (auto* found = dynamic_cast<Dialog*>(child)) return found;
+        return nullptr;
+    }
+    // Opens the settings with the menu's button, past their opening.
+    void openSettings();
+    // A tap on the named button of a dialog's layout.
+    void tapButton(engine::Node* layout, const std::string& name);
 };
 
 }  // namespace menu_dialog_test
