@@ -7,12 +7,15 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "menus/RateUI.h"
 #include "platform/PlatformSettings.h"
+#include "storage/BaseFile.h"
 #include "tests/menus/MenuDialogFixture.h"
 #include "tests/support/Touches.h"
+#include "ui/BackGround.h"
 
 namespace menu_dialog_test {
 namespace {
@@ -187,6 +190,25 @@ TEST_F(RatingPrompt, TheCloseButtonSitsInTheFramesOpenCorner) {
     const engine::Vec2 corner{visible.width * 0.9f, visible.height * 0.9f};
     testing_support::tap(corner);
     EXPECT_EQ(prompt(), nullptr);
+}
+
+TEST_F(RatingPrompt, TheMenuShowsItOverItsDimmedBackdropWhenNoUpdateIsOffered) {
+    allowLinks();
+    armLongAgo();
+    BaseFile::setIsInedGame(1);
+    StartScene* shown = openMenu();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GE(runUntil([this] { return onMenu<RateUI>() != nullptr; }, 60), 0);
+    RateUI* rating = onMenu<RateUI>();
+    EXPECT_EQ(rating->getLocalZOrder(), 100);
+    auto* backdrop = dynamic_cast<BackGround*>(rating->getChildren().front());
+    ASSERT_NE(backdrop, nullptr) << "the backdrop is beneath everything";
+    EXPECT_EQ(backdrop->getBgSprite()->getOpacity(), 220);
+    step(40);
+    EXPECT_EQ(backdrop->getBlackCover()->getOpacity(), 127);
+    pressKey(engine::KeyCode::Back);
+    EXPECT_EQ(onMenu<RateUI>(), nullptr);
+    EXPECT_TRUE(java->callsTo("exitGame").empty()) << "the menu never heard the key";
 }
 
 }  // namespace
