@@ -60,9 +60,8 @@ bool AboutLayer::init(StartScene* menu) {
     _isCanClick = true;
     _startScene = menu;
     gotoAbout();
-    _keyListener = engine::EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+    _keyListener = menu_dialogs::listenKeys(
+        this, [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
     return true;
 }
 
@@ -253,11 +252,7 @@ void AboutLayer::doExitLayer(bool) {
 }
 
 void AboutLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) {
-    if (key != engine::KeyCode::Back) return;
-    event->stopPropagation();
-    if (!_isCanClick) return;
-    UIHelper::playKeyEffect();
-    doExitLayer(false);
+    menu_dialogs::onBackKey(key, event, _isCanClick, [this] { doExitLayer(false); });
 }
 
 void AboutLayer::onExit() { BaseLayer::onExit(); }

@@ -2,9 +2,6 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -38,9 +35,8 @@ bool HelpChoiceLayer::init(StartScene* menu) {
     if (!BaseLayer::init() || !menu) return false;
     _startScene = menu;
     _isCanClick = true;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menu_dialogs::listenKeys(
+        this, [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
     gotoChoice();
     return true;
 }
@@ -99,11 +95,7 @@ void HelpChoiceLayer::startNodeFadeOut() { menu_dialogs::fadeOutStartNode(_start
 void HelpChoiceLayer::startNodeFadeIn() { menu_dialogs::showStartNode(_startScene); }
 
 void HelpChoiceLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) {
-    if (key != engine::KeyCode::Back) return;
-    event->stopPropagation();
-    if (!_isCanClick) return;
-    UIHelper::playKeyEffect();
-    doExitLayer();
+    menu_dialogs::onBackKey(key, event, _isCanClick, [this] { doExitLayer(); });
 }
 
 void HelpChoiceLayer::onExit() { BaseLayer::onExit(); }

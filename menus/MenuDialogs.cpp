@@ -1,6 +1,9 @@
 #include "menus/MenuDialogs.h"
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/ui/Widget.h"
 #include "game/LevelDialog.h"
 #include "menus/StartScene.h"
@@ -34,6 +37,22 @@ void hookButtons(engine::Node* layout, std::initializer_list<const char*> names,
             act(button->getName());
         });
     }
+}
+
+engine::EventListenerKeyboard* listenKeys(engine::Node* dialog,
+                                          std::function<void(engine::KeyCode, engine::Event*)> onReleased) {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = std::move(onReleased);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, dialog);
+    return keys;
+}
+
+void onBackKey(engine::KeyCode key, engine::Event* event, bool canClick, const std::function<void()>& close) {
+    if (key != engine::KeyCode::Back) return;
+    event->stopPropagation();
+    if (!canClick) return;
+    UIHelper::playKeyEffect();
+    close();
 }
 
 void fadeOutStartNode(StartScene* menu) {

@@ -4,9 +4,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/events/Event.h"
+
 namespace engine {
+class EventListenerKeyboard;
 class Node;
-}
+}  // namespace engine
 class StartScene;
 
 // What the dialogs over the main menu share: their buttons, and the menu's
@@ -21,6 +24,13 @@ inline constexpr float kTutorialFade = 0.8f;
 // gets its name. A missing button is logged and skipped.
 void hookButtons(engine::Node* layout, std::initializer_list<const char*> names, const bool& canClick,
                  std::function<void(const std::string&)> act);
+
+// A back-key listener on the dialog (scene-graph priority) for its onKeyReleased.
+engine::EventListenerKeyboard* listenKeys(engine::Node* dialog,
+                                          std::function<void(engine::KeyCode, engine::Event*)> onReleased);
+// What the back key does over the menu: it goes no further, and closes the
+// dialog (with the click) while its buttons count. Other keys pass.
+void onBackKey(engine::KeyCode key, engine::Event* event, bool canClick, const std::function<void()>& close);
 
 // The menu's layout fades out over 0.3 s and its page particles hide.
 void fadeOutStartNode(StartScene* menu);

@@ -1,9 +1,6 @@
 #include "menus/SetupLayer.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Sprite.h"
@@ -70,9 +67,8 @@ bool SetupLayer::init(StartScene* menu) {
     _startScene = menu;
     _isCanClick = true;
     gotoSetup();
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menu_dialogs::listenKeys(
+        this, [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
     return true;
 }
 
@@ -141,7 +137,8 @@ void SetupLayer::doHelpBT() {
     _startScene->outSonScene(_setupLayout, kTimeline);
     // The covers stay dimmed for the choice.
     StartScene* menu = _startScene;
-    UIHelper::runAfter(this, kToNextDialog, [menu] { menu->addChild(HelpChoiceLayer::create(menu), kNextDialogZOrder); });
+    UIHelper::runAfter(this, kToNextDialog,
+                       [menu] { menu->addChild(HelpChoiceLayer::create(menu), kNextDialogZOrder); });
     UIHelper::runAfter(this, kLeaveSeconds, [this] { removeFromParent(); });
 }
 
@@ -195,11 +192,7 @@ void SetupLayer::addPrivacyLink() {
 }
 
 void SetupLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) {
-    if (key != engine::KeyCode::Back) return;
-    event->stopPropagation();
-    if (!_isCanClick) return;
-    UIHelper::playKeyEffect();
-    doExitLayer();
+    menu_dialogs::onBackKey(key, event, _isCanClick, [this] { doExitLayer(); });
 }
 
 void SetupLayer::onExit() { BaseLayer::onExit(); }
