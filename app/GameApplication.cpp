@@ -14,6 +14,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/View.h"
 #include "engine/platform/WindowView.h"
+#include "menus/HeadphoneScene.h"
 #include "platform/TPlatform.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -82,7 +83,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // Loads the online switches if they are still missing.
     UmengConfigMgr::getInstance()->isADEnabled();
 
-    engine::Scene* first = _firstScene ? _firstScene() : nullptr;
+    engine::Scene* first = _firstScene ? _firstScene() : HeadphoneScene::createScene();
     director->runWithScene(first ? first : engine::Scene::create());
     return true;
 }

@@ -47,7 +47,7 @@ public:
     // The resource search paths, earlier entries first.
     static std::vector<std::string> searchPaths();
 
-    // What the launch runs first; an empty scene when none is set.
+    // What the launch runs first instead of the splash scene.
     void setFirstScene(SceneMaker maker) { _firstScene = std::move(maker); }
 
 private:

@@ -2,6 +2,8 @@
 // frames with screenshots, optionally replaying a script of touches and keys.
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "app/SampleScene.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/io/FileSystem.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutViewer.h"
@@ -17,7 +20,9 @@
 #include "engine/platform/Device.h"
 #include "game/GameScene.h"
 #include "game/LevelAutoplay.h"
-#include "menus/SelectScenes.h"
+#include "menus/HeadphoneScene.h"
+#include "platform/DesktopJava.h"
+#include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
 #include "promotion/DevPopupScene.h"
@@ -115,8 +120,15 @@ int main(int argc, char** argv) {
             return scene;
         };
     }
-    else first = [] { return select_scenes::createLastPlayed(); };
+    else first = [] { return HeadphoneScene::createScene(); };
     if (game.leaderboard) first = withLeaderboard(first);
+    // As the app does, asked to quit the Java part ends the engine; here that closes the window.
+    auto standIn = std::make_shared<platform::DesktopJava>(false);
+    standIn->answerWith(platform::java::app::exitGame, [](const platform::JavaArgs&) {
+        engine::Director::getInstance()->requestEnd();
+        return std::optional<platform::JavaValue>(std::monostate{});
+    });
+    platform::JavaBridge::setBackend(standIn);
     GameApplication app;
     app.setFirstScene(first);
 

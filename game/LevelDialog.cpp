@@ -42,7 +42,7 @@ std::string fileText(const std::string& file, const std::string& member) {
     return textOf(platform::member(root, member.c_str()), file, member);
 }
 
-std::string fileTextAt(const std::string& file, const std::string& member, int index) {
+std::string fileTextAt(const std::string& file, const std::string& member, int index, const char* field) {
     const Json::Value root = EncryptUtil::loadJsonFile(file, false);
     const Json::Value& list = platform::member(root, member.c_str());
     // Read, never indexed into: a short list must not grow.
@@ -51,7 +51,9 @@ std::string fileTextAt(const std::string& file, const std::string& member, int i
         engine::logWarning("Dialog: %s has no text %d in %s; shown empty", file.c_str(), index, member.c_str());
         return "";
     }
-    return textOf(list[at], file, formatToString("%s[%d]", member.c_str(), index));
+    const std::string what = formatToString("%s[%d]", member.c_str(), index);
+    if (!field) return textOf(list[at], file, what);
+    return textOf(platform::member(list[at], field), file, what + "." + field);
 }
 
 engine::ui::Widget* hookButton(engine::Node* layout, const std::string& name, int tag,

@@ -24,9 +24,9 @@ inline constexpr const char* kScreenshot = "screenshoot.jpg";
 // characters turned into line breaks; "" (logged) when the file or the member
 // is missing or not text.
 std::string fileText(const std::string& file, const std::string& member);
-// Element `index` of the array `member` of such a file, read the same way; ""
-// when the array is shorter.
-std::string fileTextAt(const std::string& file, const std::string& member, int index);
+// Element `index` of the array `member` of such a file, read the same way (or
+// that element's member `field`, when given); "" when the array is shorter.
+std::string fileTextAt(const std::string& file, const std::string& member, int index, const char* field = nullptr);
 
 // The widget named `name` in the layout, made touchable, enabled and tagged,
 // calling `onTap` with it when a touch ends on it; nullptr (logged) when the

@@ -144,11 +144,9 @@ public:
     void openButtonListener(engine::ui::Button* button);
     void lockButtonListener(engine::ui::Button* button, int chapter);
     void getClearanceButton(engine::ui::Button* button);
-    // Where a chapter's story opens, through white over `fadeSeconds` (at once
-    // for 0). The story scene is not there yet: the chapter's first level opens.
+    // The story of chapter _bigLevel opens, through white over `fadeSeconds` (at once for 0).
     static void replaceWithStory(float fadeSeconds);
-    // Where the back button leads. The main menu is not there yet: the select
-    // scene of the next mode slides in, as the menu's next page would.
+    // The main menu slides in from the bottom, over the three maps.
     void replaceWithMenu();
 
     // ---- the map's nodes ----

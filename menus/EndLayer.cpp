@@ -2,7 +2,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
@@ -75,10 +74,8 @@ void EndLayer::onConfirm(engine::Ref*, Touch type) {
     if (type != Touch::ENDED) return;
     setInputEnabled(false);
     TPlatform::umengEnd();
-    // Ended at the start of the next frame, outside this button's own callback:
-    // every scene gets its exit (the menu saves the mode) and the store is flushed.
-    engine::Director::getInstance()->getScheduler()->performInEngineThread(
-        [] { engine::Director::getInstance()->end(); });
+    // Every scene gets its exit (the menu saves the mode) and the store is flushed.
+    engine::Director::getInstance()->requestEnd();
 }
 
 void EndLayer::doExitLayer(bool shake) {

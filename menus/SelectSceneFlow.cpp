@@ -25,8 +25,10 @@
 #include "game/ContinueLayer.h"
 #include "game/GameScene.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/SceneFade.h"
 #include "menus/SelectScenes.h"
 #include "menus/StartScene.h"
+#include "menus/StoryScene.h"
 #include "promotion/DownTavixAppUI.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
@@ -391,16 +393,11 @@ void BaseSelectScene::selectToStart() {
 }
 
 void BaseSelectScene::replaceWithMenu() {
-    const int next = _gameModle % 3 + 1;
-    StartScene::_gameModle = next;
-    BaseFile::setLastGameModel(next);
-    _whereToSelect = 1;
-    engine::Scene* scene = select_scenes::createScene(next, _startNodes);
+    engine::Scene* scene = StartScene::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get());
     engine::Director::getInstance()->replaceScene(
         engine::TransitionSlide::create(0.6f, scene, engine::TransitionSlide::From::Bottom));
 }
 
 void BaseSelectScene::replaceWithStory(float fadeSeconds) {
-    _smallLevel = 1;
-    GameScene::replaceRunning(GameScene::create(), fadeSeconds);
+    scene_fade::replaceThroughWhite(StoryScene::createScene(), fadeSeconds);
 }

@@ -1,13 +1,9 @@
 #include "menus/SelectScenes.h"
 
-#include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
-#include "menus/BaseSelectScene.h"
 #include "menus/SelectScene.h"
 #include "menus/SelectScene2.h"
 #include "menus/SelectScene3.h"
-#include "menus/StartScene.h"
-#include "storage/BaseFile.h"
 
 namespace select_scenes {
 
@@ -29,18 +25,6 @@ engine::Scene* createScene(int mode, const Layouts& layouts) {
         case 3: return SelectScene3::createScene(l1, l2, l3);
         default: return SelectScene::createScene(l1, l2, l3);
     }
-}
-
-engine::Scene* createLastPlayed() {
-    int mode = BaseFile::getLastGameModel();
-    // The menu's promotion pages (4 and 5) have no levels; anything else is a damaged setting.
-    if (mode < 1 || mode > 5) engine::logWarning("Start: the last mode played reads %d; opening mode 1", mode);
-    if (mode < 1 || mode > 3) mode = 1;
-    StartScene::_gameModle = mode;
-    BaseSelectScene::_whereToSelect = 1;
-    Layouts layouts;
-    loadCheckpointLayouts(layouts);
-    return createScene(mode, layouts);
 }
 
 }  // namespace select_scenes

@@ -16,8 +16,5 @@ using Layouts = engine::RefPtr<engine::Node>[3];
 void loadCheckpointLayouts(Layouts& layouts);
 // The select scene of a mode (1 to 3) over the three maps.
 engine::Scene* createScene(int mode, const Layouts& layouts);
-// What a plain start opens until the menus exist: the select scene of the
-// mode played last, entered as from the menu (mode 1 when none is known).
-engine::Scene* createLastPlayed();
 
 }  // namespace select_scenes

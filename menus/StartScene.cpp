@@ -33,6 +33,7 @@
 #include "menus/BaseSelectScene.h"
 #include "menus/EndLayer.h"
 #include "menus/RateUI.h"
+#include "menus/SceneFade.h"
 #include "menus/SelectScenes.h"
 #include "menus/SetupLayer.h"
 #include "platform/PackageUtil.h"
@@ -487,13 +488,7 @@ void StartScene::startTutorial(int mode, float fadeSeconds) {
     BaseSelectScene::_whereToSelect = 2;
     select_scenes::Layouts layouts;
     select_scenes::loadCheckpointLayouts(layouts);
-    engine::Scene* scene = select_scenes::createScene(_gameModle, layouts);
-    engine::Director* director = engine::Director::getInstance();
-    if (fadeSeconds > 0) {
-        director->replaceScene(engine::TransitionFade::create(fadeSeconds, scene, engine::Color3B::white()));
-    } else {
-        director->replaceScene(scene);
-    }
+    scene_fade::replaceThroughWhite(select_scenes::createScene(_gameModle, layouts), fadeSeconds);
 }
 
 // ---- prompts and offers ----

@@ -40,6 +40,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    _ended = false;
     _next = scene;
 }
 
@@ -155,6 +156,11 @@ void Director::end() {
     }
     KeyValueStore::getInstance()->flush();
     AutoreleasePool::instance().drain();
+    _ended = true;
+}
+
+void Director::requestEnd() {
+    _scheduler->performInEngineThread([this] { end(); });
 }
 
 void Director::reset() {

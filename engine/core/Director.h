@@ -76,6 +76,10 @@ public:
 
     // Ends the game: every running node gets its onExit, the store is flushed.
     void end();
+    // end() at the start of the next frame, outside whatever callback asks for it.
+    void requestEnd();
+    // end() has run since the last scene was set: the desktop loop stops.
+    bool hasEnded() const { return _ended; }
     // end(), then forgets every action, schedule and listener: a clean engine for the next test.
     void reset();
 
@@ -97,6 +101,7 @@ private:
     double _animationInterval = kFixedStep;
     Color4B _clearColor{0, 0, 0, 255};
     uint64_t _frames = 0;
+    bool _ended = false;
 
     struct QueuedInput {
         bool isKey;

@@ -217,7 +217,7 @@ int DesktopRunner::loop() {
     if (_options.headless) {
         logDebug("headless: running %ld frames", _options.frames);
         for (frame = 1; frame <= _options.frames; ++frame) {
-            if (quitRequested()) {
+            if (quitRequested() || director->hasEnded()) {
                 logDebug("headless: asked to quit before frame %ld", frame);
                 break;
             }
@@ -229,7 +229,7 @@ int DesktopRunner::loop() {
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!view->shouldClose() && (_options.frames < 0 || frame < _options.frames)) {
+    while (!view->shouldClose() && !director->hasEnded() && (_options.frames < 0 || frame < _options.frames)) {
         view->pollEvents();
         auto now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);

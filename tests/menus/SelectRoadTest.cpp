@@ -63,10 +63,10 @@ protected:
         return (mode == 1 ? "" : std::to_string(mode)) + "select_button" + std::to_string(chapter) + "_3.png";
     }
 
-    // Leaves for the next mode's map, then comes back to this one as the menu would.
+    // Leaves for the menu, then comes back to this map as the menu's start button does.
     std::vector<std::string> lookAfterComingBack(int mode) {
         tapOn(select()->_backButton);
-        EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
+        EXPECT_GE(runUntil([this] { return menu() != nullptr; }, 300), 0);
         return mapLook(enterFromMenu(mode));
     }
 };
@@ -139,9 +139,8 @@ TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
     EXPECT_EQ(map->_openButton, cleared);
 
     // Leaving and coming back: the button past the last chapter, in its own look.
-    tapOn(select()->_backButton);
-    EXPECT_GE(runUntil([this, mode] { return select() && select()->_gameModle != mode; }, 300), 0);
-    map = enterFromMenu(mode);
+    lookAfterComingBack(mode);
+    map = select();
     EXPECT_TRUE(map->clearedButton()->isEnabled());
     EXPECT_EQ(map->clearedButton()->getNormalTextureName(), open(mode, chapter + 1));
 }

@@ -88,14 +88,20 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     return select();
 }
 
-BaseSelectScene* SelectSceneTest::select() const {
-    engine::Scene* running = scene();
+namespace {
+template <typename T>
+T* runningLayer(engine::Scene* running) {
     if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
     for (engine::Node* child : running->getChildren()) {
-        if (auto* found = dynamic_cast<BaseSelectScene*>(child)) return found;
+        if (auto* found = dynamic_cast<T*>(child)) return found;
     }
     return nullptr;
 }
+}  // namespace
+
+BaseSelectScene* SelectSceneTest::select() const { return runningLayer<BaseSelectScene>(scene()); }
+
+StartScene* SelectSceneTest::menu() const { return runningLayer<StartScene>(scene()); }
 
 int SelectSceneTest::runUntil(const std::function<bool()>& done, int most) {
     for (int frames = 0; frames <= most; ++frames) {

@@ -11,6 +11,7 @@
 #include <json/value.h>
 
 #include "menus/BaseSelectScene.h"
+#include "menus/StartScene.h"
 #include "tests/support/PlatformFixture.h"
 
 namespace select_test {
@@ -31,6 +32,8 @@ protected:
     BaseSelectScene* enterAfterClearing(int mode);
     // The running select scene (once a transition is over), or nullptr.
     BaseSelectScene* select() const;
+    // The running main menu, likewise.
+    StartScene* menu() const;
     // Runs frames until `done` holds, at most `most`; the frames it took, -1 when it never did.
     int runUntil(const std::function<bool()>& done, int most = 1200);
     // Until the scene takes input (its opening or return animation is over).

@@ -179,25 +179,7 @@ TEST_F(SelectMap, TheBackKeyCountsOnlyWithInputOnAndLeavesLikeTheBackButton) {
     const int frames = runUntil([this] { return dynamic_cast<engine::TransitionSlide*>(scene()) != nullptr; }, 120);
     EXPECT_GT(frames, 30);
     EXPECT_LE(frames, 72);
-    ASSERT_GE(runUntil([this, map] { return select() && select() != map; }, 60), 0);
-    // Until the menu exists, back leads to the next mode's map, and that mode is the last played.
-    EXPECT_EQ(select()->_gameModle, 2);
-    EXPECT_EQ(BaseFile::getLastGameModel(), 2);
-}
-
-TEST_F(SelectMap, ThePlainStartOpensTheMapOfTheLastModePlayed) {
-    const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {5, 1}, {-4, 1}};
-    for (const auto& [stored, opened] : cases) {
-        SCOPED_TRACE(stored);
-        BaseFile::setLastGameModel(stored);
-        director()->replaceScene(select_scenes::createLastPlayed());
-        step();
-        ASSERT_NE(select(), nullptr);
-        EXPECT_EQ(select()->_gameModle, opened);
-        EXPECT_EQ(StartScene::_gameModle, opened);
-        EXPECT_EQ(BaseSelectScene::_whereToSelect, 1) << "entered as from the menu";
-    }
-    EXPECT_TRUE(logged("the last mode played reads -4"));
+    EXPECT_GE(runUntil([this] { return menu() != nullptr; }, 60), 0) << "the menu slides in";
 }
 
 TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {

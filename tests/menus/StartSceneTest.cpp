@@ -16,15 +16,6 @@ namespace {
 
 class StartSceneTest : public SelectSceneTest {
 protected:
-    StartScene* menu() const {
-        engine::Scene* running = scene();
-        if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
-        for (engine::Node* child : running->getChildren()) {
-            if (auto* found = dynamic_cast<StartScene*>(child)) return found;
-        }
-        return nullptr;
-    }
-
     // Opens the menu as the intro or a select scene does, and lets its set-up run.
     StartScene* openMenu() {
         select_scenes::Layouts layouts;
