@@ -239,6 +239,8 @@ void AboutLayer::startNodeFadeIn() {
 
 void AboutLayer::doExitLayer(bool) {
     _isCanClick = false;
+    // A touch while it fades must not stop the fade to skip a roll that is over.
+    removeRollSkip();
     if (_scrollView) _scrollView->setEnabled(false);
     _aboutLayout->runAction(engine::FadeOut::create(kCloseSeconds));
     _startScene->_covers->coverOutAction(kCloseSeconds);
