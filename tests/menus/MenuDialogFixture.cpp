@@ -47,22 +47,6 @@ engine::ui::Widget* MenuDialogTest::widget(engine::Node* root, const std::string
     return dynamic_cast<engine::ui::Widget*>(UIHelper::getChild(root, name));
 }
 
-StartScene* MenuDialogTest::openMenu() {
-    select_scenes::Layouts layouts;
-    select_scenes::loadCheckpointLayouts(layouts);
-    director()->replaceScene(StartScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()));
-    step(10);
-    return menu();
-}
-
-StartScene* MenuDialogTest::menu() const {
-    engine::Scene* running = scene();
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
-    for (engine::Node* child : running->getChildren())
-        if (auto* found = dynamic_cast<StartScene*>(child)) return found;
-    return nullptr;
-}
-
 void MenuDialogTest::openSettings() {
     ASSERT_NE(menu(), nullptr);
     tapOn(menu()->_setupButton);

@@ -31,10 +31,6 @@ protected:
     // The first descendant of `root` named so, as a widget, or nullptr.
     static engine::ui::Widget* widget(engine::Node* root, const std::string& name);
 
-    // Opens the menu as the intro or a select scene does, past its set-up.
-    StartScene* openMenu();
-    // The running menu, or nullptr.
-    StartScene* menu() const;
     // The dialog of that class over the menu, or nullptr.
     template <typename Dialog>
     Dialog* onMenu() const {
