@@ -17,6 +17,12 @@ set(GAME_MAKER_STORE_PAGE "https://play.google.com/store/apps/developer?id=Tavix
 set(GAME_PRODUCT_WEB_PAGE "https://www.tavix.cn/flippath" CACHE STRING "The game's web page, shared from Chinese devices")
 set(GAME_PRODUCT_STORE_PAGE "https://play.google.com/store/apps/details?id=${GAME_PACKAGE_NAME}"
     CACHE STRING "The game's page in the app store, shared from other devices")
+set(GAME_MARKET_PAGE "market://details?id=${GAME_PACKAGE_NAME}"
+    CACHE STRING "The game's page in the store app, where the rating prompts send players")
+set(GAME_MAKER_BLOG_PAGE "https://weibo.com/tavixgames" CACHE STRING "The maker's microblog page (about dialog)")
+set(GAME_MAKER_TWITTER_PAGE "https://twitter.com/TavixGames" CACHE STRING "The maker's Twitter page (about dialog)")
+set(GAME_MAKER_WEB_SITE "https://www.tavix.cn" CACHE STRING "The maker's web site (about dialog)")
+set(GAME_PRIVACY_POLICY_PAGE "https://www.tavix.cn/flippath/privacy" CACHE STRING "The game's privacy policy (settings)")
 set(GAME_PLATFORM_CONFIG_KEYS
   ADGDT_APP_ID ADGDT_BANNER_ID ADGDT_INTERSTITIAL_ID ADMOB_BANNER_ID ADMOB_INTERSTITIAL_ID
   CHARTBOOST_ID CHARTBOOST_SIGNATURE QIHU_BANNNER_ID QIHU_INTERSTITIAL_ID KTPLAY_KEY

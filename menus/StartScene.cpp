@@ -34,8 +34,10 @@
 #include "game/LevelDialog.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/EndLayer.h"
+#include "menus/RateUI.h"
 #include "menus/SceneFade.h"
 #include "menus/SelectScenes.h"
+#include "menus/SetupLayer.h"
 #include "platform/PackageUtil.h"
 #include "platform/TPlatform.h"
 #include "promotion/DownOfficialVersionUI.h"
@@ -66,6 +68,8 @@ constexpr int kPopupZ = 100;
 constexpr int kDotZ = 1;
 constexpr float kSetUpDelay = 0.1f;
 constexpr float kPromptDelay = 0.7f;
+constexpr float kRateBackdropOpacity = 220;
+constexpr float kRateBackdropCover = 0.5f, kRateBackdropFade = 0.6f;
 constexpr float kArrowFade = 0.3f;
 constexpr float kFirstPageSeconds = 0.01f;
 constexpr float kPictureTurnSeconds = 12;
@@ -456,10 +460,7 @@ void StartScene::btsEventCallback(engine::Ref* sender, Touch type) {
     }
 }
 
-void StartScene::openSetup() {
-    // The settings dialog is not there yet: the press only gives the input back.
-    setBTsEnabled(true);
-}
+void StartScene::openSetup() { addChild(SetupLayer::create(this), kDialogZ); }
 
 void StartScene::doStartToSelect() {
     const bool firstStart = BaseFile::getIsNotInedGame(1);
@@ -493,7 +494,11 @@ void StartScene::startTutorial(int mode, float fadeSeconds) {
 bool StartScene::showDownOfficialUI() { return DownOfficialVersionUI::showDownOfficialVersionUI(this); }
 
 void StartScene::createRate() {
-    // The rating prompt is not there yet.
+    // The prompt's backdrop: the chapter picture, dimmed; dropped when the prompt is not due.
+    BackGround* backdrop = BackGround::create();
+    backdrop->createBgSprites(backdrop->getMaxLevl(), kRateBackdropOpacity);
+    backdrop->setBgCoverTrans(kRateBackdropCover, kRateBackdropFade);
+    RateUI::show(this, backdrop, kPopupZ);
 }
 
 void StartScene::showOurAds() {

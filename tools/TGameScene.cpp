@@ -2,8 +2,8 @@
 
 #include "app/BuildSettings.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "menus/RateUI.h"
 #include "platform/TPlatform.h"
 
 namespace {
@@ -23,8 +23,7 @@ struct TestButton {
 const TestButton kButtons[] = {
     {"显示KT收件箱", [](TGameScene*) { TPlatform::showKTPlay(); }},
     {"上传分数到KT", [](TGameScene*) { TPlatform::reportScore(kTestScore, BuildSettings::kTestLeaderboardId); }},
-    {"显示评价页面",
-     [](TGameScene*) { engine::logWarning("TGameScene: the rating dialog is not in this build yet"); }},
+    {"显示评价页面", [](TGameScene* scene) { RateUI::show(scene, nullptr, 10); }},
     {"显示排行榜", [](TGameScene*) { TPlatform::showLeaderboard(); }},
     {"显示谷歌条幅广告", [](TGameScene*) { TPlatform::showGADBanner(1); }},
     {"显示谷歌全屏广告", [](TGameScene*) { TPlatform::showGADInterstitial(); }},

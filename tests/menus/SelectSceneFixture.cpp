@@ -90,20 +90,17 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     return select();
 }
 
-namespace {
-template <typename T>
-T* runningLayer(engine::Scene* running) {
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
-    for (engine::Node* child : running->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
+BaseSelectScene* SelectSceneTest::select() const { return running<BaseSelectScene>(); }
+
+StartScene* SelectSceneTest::menu() const { return running<StartScene>(); }
+
+StartScene* SelectSceneTest::openMenu() {
+    select_scenes::Layouts layouts;
+    select_scenes::loadCheckpointLayouts(layouts);
+    director()->replaceScene(StartScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()));
+    step(10);
+    return menu();
 }
-}  // namespace
-
-BaseSelectScene* SelectSceneTest::select() const { return runningLayer<BaseSelectScene>(scene()); }
-
-StartScene* SelectSceneTest::menu() const { return runningLayer<StartScene>(scene()); }
 
 GameScene* SelectSceneTest::level() const { return dynamic_cast<GameScene*>(scene()); }
 

@@ -46,6 +46,8 @@ protected:
     BaseSelectScene* select() const;
     // The running main menu, likewise.
     StartScene* menu() const;
+    // Opens the menu as the intro or a select scene does, past its set-up.
+    StartScene* openMenu();
     // The running level scene and its solved dialog, or nullptr.
     GameScene* level() const;
     SuccessLayer* solvedDialog() const;

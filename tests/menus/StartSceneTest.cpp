@@ -27,14 +27,6 @@ namespace {
 class StartSceneTest : public SelectSceneTest {
 protected:
     // Opens the menu as the intro or a select scene does, and lets its set-up run.
-    StartScene* openMenu() {
-        select_scenes::Layouts layouts;
-        select_scenes::loadCheckpointLayouts(layouts);
-        director()->replaceScene(StartScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()));
-        step(10);
-        return menu();
-    }
-
     static void adsOn() {
         umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable":"1"})"}});
         UmengConfigMgr::getInstance()->reset();

@@ -5,11 +5,15 @@
 
 #include "app/BuildSettings.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "menus/RateUI.h"
 #include "platform/JavaMethods.h"
+#include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
 #include "promotion/KTLeaderboardRoot.h"
+#include "services/UmengConfigMgr.h"
 #include "tests/support/GameResources.h"
 #include "tests/support/PlatformFixture.h"
 #include "tests/support/Touches.h"
@@ -79,7 +83,7 @@ TEST_F(TGameSceneTest, EachButtonCallsThePlatformAsListed) {
     const Case cases[] = {
         {0, {}, "no inbox to show"},
         {1, {}, std::string("score 1000 for ") + BuildSettings::kTestLeaderboardId},
-        {2, {}, "rating dialog is not in this build"},
+        {2, {}, ""},  // the prompt keeps to its switch and its wait (its own tests)
         {4, {{"com/framework/ads/GADMgr", "showBanner", {1}, ""}}, ""},
         {5, {{"com/framework/ads/GADMgr", "showInterstitial", {}, ""}}, ""},
         {6, {{"com/framework/ads/GDTMgr", "showBanner", {1}, ""}}, ""},
@@ -106,6 +110,21 @@ TEST_F(TGameSceneTest, EachButtonCallsThePlatformAsListed) {
         if (!c.logLine.empty()) EXPECT_TRUE(logged(c.logLine));
     }
     EXPECT_FALSE(leaderboardOpen());
+}
+
+TEST_F(TGameSceneTest, TheRatingButtonShowsTheRatingPromptWhenItIsDue) {
+    umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"follow_enable":"1"})"}});
+    UmengConfigMgr::getInstance()->reset();
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setStringForKey(RateUI::kVersionKey, BuildSettings::kVersionName);
+    store->setBoolForKey(RateUI::kEnableKey, true);
+    press(2);
+    RateUI* prompt = nullptr;
+    for (engine::Node* child : testScene->getChildren())
+        if (auto* found = dynamic_cast<RateUI*>(child)) prompt = found;
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getLocalZOrder(), 10);
+    UmengConfigMgr::getInstance()->reset();
 }
 
 TEST_F(TGameSceneTest, TheLeaderboardButtonOpensTheLeaderboardScreens) {
