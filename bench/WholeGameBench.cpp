@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/SDLRenderer.h"
+#include "platform/MobClickCpp.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/GameLaunch.h"
 #include "tests/support/PlayerRoad.h"
@@ -145,7 +146,9 @@ void BM_NewPlayersRoadMemory(benchmark::State& state) {
             state.SkipWithError("the launch failed");
             break;
         }
+        testing_support::serveRoadSwitches();
         const testing_support::Reached road = testing_support::newPlayersRoad();
+        umeng::MobClickCpp::setConfigParams({});
         frames = director->getTotalFrames();  // the launch counts them from 0
         peak = peakReset ? statusKilobytes("VmHWM") : 0;
         after = statusKilobytes("VmRSS");

@@ -13,6 +13,8 @@ out="${1:-$ROOT/build/screenshots}"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Online parameters with ads on (the menu's quit dialog), for this build's channel.
+printf '{ "CFG_XIAOMI": { "ad_enable": "1" } }\n' >"$work/ads.json"
 
 # shot NAME FRAMES [OPTIONS...]: one run on a fresh folder (or $writable when set),
 # a picture at each of FRAMES (space-separated) as NAME_fFRAME.png.
@@ -35,12 +37,22 @@ replay() {
   printf '%s\n' "$@" >"$file"
 }
 
-# A folder whose settings say the mode played last (the plain start opens its map);
-# with "passed", every level of the mode is solved in its progress file.
+# tap T X Y: the two lines of a tap at T seconds.
+tap() { echo "$1 down $2 $3"; awk -v t="$1" -v x="$2" -v y="$3" 'BEGIN { printf "%.2f up %s %s\n", t + 0.05, x, y }'; }
+
+# The way of a returning player from the launch to the menu (the splash's
+# button, a tap that skips the intro; the menu takes taps from about 4.5 s),
+# and on to the map of the menu's page (ready from about 9 s).
+to_menu() { tap 0.60 $splash_start; tap 2.50 $((W / 2)) $((H / 2)); }
+to_map() { to_menu; tap 4.80 $menu_start; }
+
+# A returning player's folder (mode 1 played, so the intro can be skipped) whose
+# settings say the mode played last, the menu's page at start; with "passed",
+# every level of the mode is solved in its progress file.
 folder_for_mode() {
   local folder
   folder=$(mktemp -d -p "$work")
-  printf '{ "lastGameModle": %d }\n' "$1" >"$folder/UserDefault.json"
+  printf '{ "isOncePlay": false, "lastGameModle": %d }\n' "$1" >"$folder/UserDefault.json"
   if [ "${2:-}" = passed ]; then
     python3 - "$ROOT/build/assets/json/levelNumber.json" "$1" "$folder" <<'PY'
 import json, sys
@@ -63,6 +75,8 @@ for size in 640x1136 637x1380; do
     buy="448 273"
     cleared="320 936"
     solved="320 250"
+    splash_start="320 318" menu_start="320 114" menu_setup="576 1072" menu_right="591 636"
+    map_key="369 140" map_back="58 1079" story_go="320 182" quit_leave="200 455" quit_stay="440 455"
     # Level 1-2 of each mode: a first move that loses it (from a start cell, off its solution).
     fail=("166 722 474 722" "320 363 115 363" "525 363 320 363")
   else
@@ -71,18 +85,33 @@ for size in 640x1136 637x1380; do
     buy="446 331"
     cleared="319 1181"
     solved="318 304"
+    splash_start="318 386" menu_start="318 138" menu_setup="573 1316" menu_right="588 773"
+    map_key="368 139" map_back="58 1311" story_go="318 221" quit_leave="198 577" quit_stay="438 577"
     fail=("166 843 471 843" "318 486 115 486" "522 486 318 486")
   fi
   for lang in zh en; do
     writable=""
+    # The splash (the launch picture, then the ask for headphones), and a very
+    # first start: the intro, which no tap skips, played to its end, then the
+    # menu with no pages to turn yet.
+    shot "splash" "30 150 240"
+    { tap 0.60 $splash_start; tap 8.00 $((W / 2)) $((H / 2)); } >"$work/first.txt"
+    shot "first_start" "150 240 420 660 900 1100 1300 1500 1600" --replay "$work/first.txt"
     for mode in 1 2 3; do
-      # The map, as the plain start opens it, its opening scroll under way and over.
-      writable=$(folder_for_mode "$mode") shot "map$mode" "40 200"
+      # A returning player's menu on the mode's page, turning to the next page;
+      # the mode's map with its opening scroll under way and over; its chapter key
+      # into the chapter's story; and the map's back button to the menu.
+      { to_menu; tap 5.50 $menu_right; } >"$work/menu.txt"
+      writable=$(folder_for_mode "$mode") shot "menu$mode" "290 340 370 420" --replay "$work/menu.txt"
+      { to_map; tap 9.50 $map_key; tap 12.00 $story_go; } >"$work/map.txt"
+      writable=$(folder_for_mode "$mode") shot "map$mode" "440 540 580 620 700 760" --replay "$work/map.txt"
+      { to_map; tap 9.50 $map_back; } >"$work/back.txt"
+      writable=$(folder_for_mode "$mode") shot "map${mode}_back" "600 640 700" --replay "$work/back.txt"
       # Every level solved: the map scrolled to its top, and the end-of-mode dialog
       # from the all-cleared button there.
-      replay "$work/cleared.txt" "4.00 down $((W / 2)) 900" "4.10 move $((W / 2)) 700" "4.20 move $((W / 2)) 500" \
-        "4.25 up $((W / 2)) 500" "6.50 down $cleared" "6.55 up $cleared"
-      writable=$(folder_for_mode "$mode" passed) shot "map${mode}_passed" "240 380 450 520" \
+      { to_map; printf '%s\n' "9.50 down $((W / 2)) 900" "9.60 move $((W / 2)) 700" \
+        "9.70 move $((W / 2)) 500" "9.75 up $((W / 2)) 500"; tap 12.00 $cleared; } >"$work/cleared.txt"
+      writable=$(folder_for_mode "$mode" passed) shot "map${mode}_passed" "560 710 780 850" \
         --replay "$work/cleared.txt"
       # The first level, and the largest board.
       shot "level${mode}_1_1" "90" --level "$mode" 1 1
@@ -115,6 +144,9 @@ for size in 640x1136 637x1380; do
       # shellcheck disable=SC2086  # mode, chapter and level
       shot "guide_${level// /_}" "90" --level $level
     done
+    # With ads on the menu's back key asks first: the quit dialog, and its stay button.
+    { to_menu; echo "5.50 key back"; tap 7.00 $quit_stay; } >"$work/quit.txt"
+    writable=$(folder_for_mode 1) shot "quit_dialog" "340 400 440" --replay "$work/quit.txt" --online "$work/ads.json"
     # The promotion pop-ups with their switches on, and the leaderboard screens.
     for popup in update install; do
       shot "popup_$popup" "60 120" --popup "$popup" --online "$ROOT/tools/online-switches-on.json"

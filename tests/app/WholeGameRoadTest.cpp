@@ -15,6 +15,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
@@ -22,9 +23,9 @@
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/EndLayer.h"
+#include "menus/RateUI.h"
+#include "menus/SetupLayer.h"
 #include "menus/StartScene.h"
-#include "platform/MobClickCpp.h"
-#include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
@@ -54,7 +55,7 @@ struct Phone {
 const Phone kPhones[] = {{"English640x1136", {640, 1136}, engine::Language::English},
                          {"Chinese637x1380", {637, 1380}, engine::Language::Chinese}};
 
-// The quit dialog's opening, before its buttons count.
+// A dialog's opening over the menu, before its buttons count.
 constexpr int kQuitDialogFrames = 60;
 
 class WholeGameRoad : public PlatformTest, public testing::WithParamInterface<Phone> {
@@ -64,9 +65,8 @@ protected:
         engine::setLogQuiet(true);
         engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
         engine::Device::setLanguage(GetParam().language);
-        UIHelper::setClock([] { return int64_t{1'700'000'000}; });
-        // Ads on, as the online switches can have them: the menu's back key then asks first.
-        umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable": "1"})"}});
+        UIHelper::setClock([this] { return now; });
+        serveRoadSwitches();
         game = std::make_unique<GameLaunch>(tempDir() + "player/");
     }
     void TearDown() override {
@@ -78,12 +78,11 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // The quit dialog over the running menu, or nullptr.
-    static EndLayer* quitDialog() {
-        StartScene* menu = running<StartScene>();
-        if (!menu) return nullptr;
-        for (engine::Node* child : menu->getChildren()) {
-            if (auto* dialog = dynamic_cast<EndLayer*>(child)) return dialog;
+    // The rating prompt's close button: the one with the close picture.
+    static engine::Node* closeButton(RateUI* prompt) {
+        for (engine::Node* child : prompt->_frameNode->getChildren()) {
+            auto* button = dynamic_cast<engine::ui::Button*>(child);
+            if (button && button->getNormalTextureName() == "rate_close.png") return button;
         }
         return nullptr;
     }
@@ -111,6 +110,7 @@ protected:
     }
 
     std::unique_ptr<GameLaunch> game;
+    int64_t now = 1'700'000'000;
 };
 
 TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain) {
@@ -122,14 +122,14 @@ TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     for (const char* answer : {"stay", "back key", "leave"}) {
         SCOPED_TRACE(answer);
         backKey();
-        ASSERT_REACHED(runUntil([] { return quitDialog() != nullptr; }, kScreenFrames, "the quit dialog"));
+        ASSERT_REACHED(runUntil([] { return menuDialog<EndLayer>() != nullptr; }, kScreenFrames, "the quit dialog"));
         step(kQuitDialogFrames);
         if (answer == std::string("leave")) {
-            ASSERT_REACHED(tapNode(quitDialog()->_confirmButton));
+            ASSERT_REACHED(tapNode(menuDialog<EndLayer>()->_confirmButton));
         } else {
-            if (answer == std::string("stay")) ASSERT_REACHED(tapNode(quitDialog()->_cancelButton));
+            if (answer == std::string("stay")) ASSERT_REACHED(tapNode(menuDialog<EndLayer>()->_cancelButton));
             else backKey();
-            ASSERT_REACHED(runUntil([] { return !quitDialog() && readyMenu(); }, kScreenFrames, "the menu again"));
+            ASSERT_REACHED(runUntil([] { return !menuDialog<EndLayer>() && readyMenu(); }, kScreenFrames, "the menu again"));
         }
     }
     step(2);
@@ -142,12 +142,18 @@ TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     EXPECT_EQ(BaseFile::getLastGameModel(), 2);
     EXPECT_EQ(UIHelper::getInGameNums(), 1);
     EXPECT_FALSE(settings->getBoolForKey("isFirstInGuide", false)) << "no first-level guide left showing";
+    EXPECT_EQ(settings->getFloatForKey(SetupLayer::kMusicVolumeKey, -1), 1.0f) << "switched off and on again";
 
-    // Opened again: the intro skipped by a tap, the menu on the mode played
+    // Opened again three days on: the rating prompt over the menu, closed by its button.: the intro skipped by a tap, the menu on the mode played
     // last, its map with the same levels open, and the hints kept.
+    now += 3 * 24 * 3600 + 1;
     ASSERT_TRUE(game->relaunch());
     ASSERT_REACHED(passSplash());
     ASSERT_REACHED(passIntro(2));
+    ASSERT_REACHED(runUntil([] { return menuDialog<RateUI>() != nullptr; }, kScreenFrames, "the rating prompt"));
+    step(kQuitDialogFrames);
+    ASSERT_REACHED(tapNode(closeButton(menuDialog<RateUI>())));
+    ASSERT_REACHED(runUntil([] { return !menuDialog<RateUI>() && readyMenu(); }, kScreenFrames, "the menu again"));
     ASSERT_REACHED(startFromMenu(2));
     EXPECT_EQ(readyMap()->_openButton, readyMap()->levelButton(1, 3));
     expectFirstTwoSolved();

@@ -9,11 +9,16 @@
 #include "game/BaseHelpScene.h"
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
+#include "menus/AboutLayer.h"
 #include "menus/BaseSelectScene.h"
+#include "menus/HelpChoiceLayer.h"
+#include "menus/SetupLayer.h"
 #include "menus/HeadphoneScene.h"
 #include "menus/StartActionScene.h"
 #include "menus/StartScene.h"
 #include "menus/StoryScene.h"
+#include "platform/MobClickCpp.h"
+#include "services/UmengConfigMgr.h"
 #include "tests/support/LevelPlay.h"
 #include "tests/support/Touches.h"
 #include "tests/support/TutorialPlay.h"
@@ -26,6 +31,8 @@ namespace {
 constexpr int kDialogFrames = 90;
 // The level's display is shown from frame 20 and takes taps from frame 25.
 constexpr int kLevelReadyFrame = 30;
+// A settings switch turns over in a few frames.
+constexpr int kSwitchFrames = 20;
 // A story's text fades in over a second from 0.3 s; its button is live from 0.6 s.
 constexpr int kStoryFrames = 90;
 
@@ -134,6 +141,48 @@ Reached playFromChapterKey(int mode, int chapter) {
     return playLevelToMap(mode, chapter, 1);
 }
 
+void serveRoadSwitches() {
+    umeng::MobClickCpp::setConfigParams(
+        {{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable": "1", "follow_enable": "1"})"}});
+}
+
+Reached visitSettings(int mode) {
+    auto settings = [] { return menuDialog<SetupLayer>(); };
+    auto open = [&settings, mode] {
+        ROAD_STEP(untilMenuReady(mode));
+        ROAD_STEP(tapNode(readyMenu()->_setupButton));
+        ROAD_STEP(runUntil([&settings] { return settings() && settings()->_isCanClick; }, kScreenFrames,
+                           "the settings"));
+        step(kDialogFrames);
+        return Reached{};
+    };
+    ROAD_STEP(open());
+    for (int i = 0; i < 2; ++i) {
+        ROAD_STEP(tapNode("music_button", settings()));
+        step(kSwitchFrames);
+    }
+    ROAD_STEP(tapNode("about_button", settings()));
+    auto about = [] { return menuDialog<AboutLayer>(); };
+    ROAD_STEP(runUntil([&about] { return about() != nullptr; }, kScreenFrames, "the about dialog"));
+    step(kDialogFrames);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    tap({screen.width / 2, screen.height / 2});  // skips the roll
+    ROAD_STEP(runUntil([&about] { return about() && about()->_backButton && about()->_backButton->isEnabled(); },
+                       kScreenFrames, "the about dialog's back button"));
+    ROAD_STEP(tapNode(about()->_backButton));
+    ROAD_STEP(runUntil([&about] { return !about() && readyMenu(); }, kScreenFrames, "the menu after the about dialog"));
+
+    ROAD_STEP(open());
+    ROAD_STEP(tapNode("help_button", settings()));
+    auto choice = [] { return menuDialog<HelpChoiceLayer>(); };
+    ROAD_STEP(runUntil([&choice] { return choice() && choice()->_isCanClick; }, kScreenFrames,
+                       "the tutorial choice"));
+    step(kDialogFrames);
+    ROAD_STEP(tapNode("backBT", choice()));
+    return runUntil([&choice] { return !choice() && readyMenu(); }, kScreenFrames,
+                    "the menu after the tutorial choice");
+}
+
 Reached newPlayersRoad() {
     ROAD_STEP(passSplash());
     ROAD_STEP(passIntro(1));
@@ -159,7 +208,7 @@ Reached newPlayersRoad() {
     ROAD_STEP(playFromMap(2, 1, 1));
     ROAD_STEP(playFromMap(2, 1, 2));
     ROAD_STEP(tapNode(readyMap()->_backButton));
-    return untilMenuReady(2);
+    return visitSettings(2);
 }
 
 }  // namespace testing_support
