@@ -46,13 +46,15 @@ tap() { echo "$1 down $2 $3"; awk -v t="$1" -v x="$2" -v y="$3" 'BEGIN { printf 
 to_menu() { tap 0.60 $splash_start; tap 2.50 $((W / 2)) $((H / 2)); }
 to_map() { to_menu; tap 4.80 $menu_start; }
 
-# A returning player's folder (mode 1 played, so the intro can be skipped) whose
+# A returning player's folder (every mode played, so the intro can be skipped) whose
 # settings say the mode played last, the menu's page at start; with "passed",
 # every level of the mode is solved in its progress file.
 folder_for_mode() {
   local folder
   folder=$(mktemp -d -p "$work")
-  printf '{ "isOncePlay": false, "lastGameModle": %d }\n' "$1" >"$folder/UserDefault.json"
+  # Every mode entered: the splash writes a fresh progress file for a mode never entered.
+  printf '{ "isOncePlay": false, "isOncePlay_22": false, "isOncePlay_3": false, "lastGameModle": %d }\n' "$1" \
+    >"$folder/UserDefault.json"
   if [ "${2:-}" = passed ]; then
     python3 - "$ROOT/build/assets/json/levelNumber.json" "$1" "$folder" <<'PY'
 import json, sys
