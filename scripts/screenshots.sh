@@ -13,8 +13,10 @@ out="${1:-$ROOT/build/screenshots}"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Online parameters with ads on (the menu's quit dialog), for this build's channel.
-printf '{ "CFG_XIAOMI": { "ad_enable": "1" } }\n' >"$work/ads.json"
+# Online parameters with ads on (the menu's quit dialog) and outside links offered
+# (the settings' about and more-games buttons, the rating prompt), for this
+# build's channel.
+printf '{ "CFG_XIAOMI": { "ad_enable": "1", "follow_enable": "1" } }\n' >"$work/online.json"
 
 # shot NAME FRAMES [OPTIONS...]: one run on a fresh folder (or $writable when set),
 # a picture at each of FRAMES (space-separated) as NAME_fFRAME.png.
@@ -48,13 +50,19 @@ to_map() { to_menu; tap 4.80 $menu_start; }
 
 # A returning player's folder (every mode played, so the intro can be skipped) whose
 # settings say the mode played last, the menu's page at start; with "passed",
-# every level of the mode is solved in its progress file.
+# every level of the mode is solved in its progress file; with "rating", the
+# rating prompt is due.
 folder_for_mode() {
   local folder
   folder=$(mktemp -d -p "$work")
   # Every mode entered: the splash writes a fresh progress file for a mode never entered.
   printf '{ "isOncePlay": false, "isOncePlay_22": false, "isOncePlay_3": false, "lastGameModle": %d }\n' "$1" \
     >"$folder/UserDefault.json"
+  if [ "${2:-}" = rating ]; then
+    # The rating prompt armed for this version long ago: due at the first menu.
+    printf '{ "isOncePlay": false, "lastGameModle": %d, "KEY_RATE_VERSION": "%s", "KEY_RATE_ENABLE": true, "KEY_RATE_LAST_RATE_TIME": 0 }\n' \
+      "$1" "$(sed -n 's/.*GAME_VERSION_NAME="\([^"]*\)".*/\1/p' "$ROOT/cmake/GameLibrary.cmake")" >"$folder/UserDefault.json"
+  fi
   if [ "${2:-}" = passed ]; then
     python3 - "$ROOT/build/assets/json/levelNumber.json" "$1" "$folder" <<'PY'
 import json, sys
@@ -79,6 +87,7 @@ for size in 640x1136 637x1380; do
     solved="320 250"
     splash_start="320 318" menu_start="320 114" menu_setup="576 1072" menu_right="591 636"
     map_key="369 140" map_back="58 1079" story_go="320 182" quit_leave="200 455" quit_stay="440 455"
+    setup_music="150 528" setup_help="490 528" setup_about="112 718" rate_yes="320 277" rate_no="320 186"
     # Level 1-2 of each mode: a first move that loses it (from a start cell, off its solution).
     fail=("166 722 474 722" "320 363 115 363" "525 363 320 363")
   else
@@ -89,6 +98,7 @@ for size in 640x1136 637x1380; do
     solved="318 304"
     splash_start="318 386" menu_start="318 138" menu_setup="573 1316" menu_right="588 773"
     map_key="368 139" map_back="58 1311" story_go="318 221" quit_leave="198 577" quit_stay="438 577"
+    setup_music="148 650" setup_help="488 650" setup_about="110 840" rate_yes="318 337" rate_no="318 226"
     fail=("166 843 471 843" "318 486 115 486" "522 486 318 486")
   fi
   for lang in zh en; do
@@ -148,7 +158,22 @@ for size in 640x1136 637x1380; do
     done
     # With ads on the menu's back key asks first: the quit dialog, and its stay button.
     { to_menu; echo "5.50 key back"; tap 7.00 $quit_stay; } >"$work/quit.txt"
-    writable=$(folder_for_mode 1) shot "quit_dialog" "340 400 440" --replay "$work/quit.txt" --online "$work/ads.json"
+    writable=$(folder_for_mode 1) shot "quit_dialog" "340 400 440" --replay "$work/quit.txt" --online "$work/online.json"
+    # The settings, with the music switched off; the about dialog rolling up and
+    # after a tap has skipped its roll; the tutorial choice.
+    { to_menu; tap 5.50 $menu_setup; tap 7.00 $setup_music; } >"$work/setup.txt"
+    writable=$(folder_for_mode 1) shot "settings" "360 400 440" --replay "$work/setup.txt" --online "$work/online.json"
+    { to_menu; tap 5.50 $menu_setup; tap 7.00 $setup_about; tap 9.00 $((W / 2)) $((H / 2)); } >"$work/about.txt"
+    writable=$(folder_for_mode 1) shot "about" "470 530 600 660" --replay "$work/about.txt" --online "$work/online.json"
+    { to_menu; tap 5.50 $menu_setup; tap 7.00 $setup_help; } >"$work/choice.txt"
+    writable=$(folder_for_mode 1) shot "tutorial_choice" "470 520" --replay "$work/choice.txt" --online "$work/online.json"
+    # The rating prompt, due over the menu: its question, then each answer's page.
+    for answer in yes no; do
+      [ "$answer" = yes ] && at=$rate_yes || at=$rate_no
+      { to_menu; tap 6.50 $at; } >"$work/rate.txt"
+      writable=$(folder_for_mode 1 rating) shot "rating_$answer" "330 380 420" --replay "$work/rate.txt" \
+        --online "$work/online.json"
+    done
     # The promotion pop-ups with their switches on, and the leaderboard screens.
     for popup in update install; do
       shot "popup_$popup" "60 120" --popup "$popup" --online "$ROOT/tools/online-switches-on.json"
