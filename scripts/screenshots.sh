@@ -86,7 +86,7 @@ for size in 640x1136 637x1380; do
     cleared="320 936"
     solved="320 250"
     splash_start="320 318" menu_start="320 114" menu_setup="576 1072" menu_right="591 636"
-    map_key="369 140" map_back="58 1079" story_go="320 182" quit_leave="200 455" quit_stay="440 455"
+    map_key="369 140" map_back="58 1079" story_go="320 182" quit_stay="440 455"
     setup_music="150 528" setup_help="490 528" setup_about="112 718" rate_yes="320 277" rate_no="320 186"
     # Level 1-2 of each mode: a first move that loses it (from a start cell, off its solution).
     fail=("166 722 474 722" "320 363 115 363" "525 363 320 363")
@@ -97,7 +97,7 @@ for size in 640x1136 637x1380; do
     cleared="319 1181"
     solved="318 304"
     splash_start="318 386" menu_start="318 138" menu_setup="573 1316" menu_right="588 773"
-    map_key="368 139" map_back="58 1311" story_go="318 221" quit_leave="198 577" quit_stay="438 577"
+    map_key="368 139" map_back="58 1311" story_go="318 221" quit_stay="438 577"
     setup_music="148 650" setup_help="488 650" setup_about="110 840" rate_yes="318 337" rate_no="318 226"
     fail=("166 843 471 843" "318 486 115 486" "522 486 318 486")
   fi

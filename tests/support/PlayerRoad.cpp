@@ -128,7 +128,6 @@ Reached playLevelToMap(int mode, int chapter, int level, bool hint) {
 }
 
 Reached playFromMap(int mode, int chapter, int level, bool hint) {
-    const std::string name = levelName(mode, chapter, level);
     ROAD_STEP(untilMapReady(mode));
     ROAD_STEP(tapNode("select_button" + std::to_string(chapter) + "_" + std::to_string(level)));
     return playLevelToMap(mode, chapter, level, hint);
