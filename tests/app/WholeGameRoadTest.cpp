@@ -2,11 +2,13 @@
 // alone: from a fresh writable folder through the splash, the intro, the menu,
 // the tutorial, chapter 1's story and the first two levels of each mode, out
 // by the quit dialog, with what the game keeps checked at the end; then a
-// second launch on the same folder that finds all of it again.
+// second launch on the same folder that finds all of it again. Nothing on the
+// way may log a problem (a missing picture, frame, layout or text).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -63,6 +65,11 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         engine::setLogQuiet(true);
+        // A missing picture, frame, layout or text is logged as a warning or an error.
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+            logLines.push_back(line);
+            if (level >= engine::LogLevel::Warning) problems.push_back(line);
+        });
         engine::FileSystem::getInstance()->setResourceRoot(GAME_TEST_ASSET_ROOT);
         engine::Device::setLanguage(GetParam().language);
         UIHelper::setClock([this] { return now; });
@@ -110,6 +117,7 @@ protected:
     }
 
     std::unique_ptr<GameLaunch> game;
+    std::vector<std::string> problems;
     int64_t now = 1'700'000'000;
 };
 
@@ -134,6 +142,7 @@ TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     }
     step(2);
     ASSERT_TRUE(director()->hasEnded()) << "leaving did not end the game";
+    EXPECT_TRUE(problems.empty()) << "the road logged " << problems.size() << " problems, first: " << problems.front();
 
     expectFirstTwoSolved();
     EXPECT_EQ(TipsDateMgr().getTipsCount(), 2) << "three to start with, one spent";
@@ -163,6 +172,7 @@ TEST_P(WholeGameRoad, ANewPlayerPlaysTheFirstLevelsOfEveryModeAndFindsThemAgain)
     EXPECT_EQ(readyLevel()->_tipsLabel->getString(), "2");
     storedSettings();
     EXPECT_EQ(UIHelper::getInGameNums(), 2);
+    EXPECT_TRUE(problems.empty()) << "the road logged " << problems.size() << " problems, first: " << problems.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoPhones, WholeGameRoad, testing::ValuesIn(kPhones),
