@@ -76,7 +76,7 @@ Run runProgram(const std::vector<std::string>& options) {
 }
 
 // From the program's start to its first frame drawn (and its exit): the plain
-// start, which opens the newest open level of mode 1.
+// start, which opens the splash.
 void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Run run = runProgram({"--headless", "1"});

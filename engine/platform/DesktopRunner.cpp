@@ -28,6 +28,8 @@ constexpr uint32_t kHeadlessSeed = 1;
 
 // Frame numbers and counts are whole numbers up to this; larger ones are refused, never wrapped.
 constexpr long kMostFrames = 2147483647;
+// The sides of a headless screen, in pixels.
+constexpr long kSmallestSide = 100, kLargestSide = 4096;
 
 bool readLong(const std::string& text, long low, long high, long& out) {
     long v = 0;
@@ -54,7 +56,8 @@ std::string desktopOptionsUsage() {
            "                         default screenshot-N.png); may be given many times\n"
            "  --replay FILE          replay a script of touches and keys (see README.md)\n"
            "  --zoom Z               pixels per window point (window: fits the screen;\n"
-           "                         headless: 1.89, 637 x 1380 pixels)\n";
+           "                         headless: 1.89, 637 x 1380 pixels)\n"
+           "  --size WxH             headless: a screen of W x H pixels instead (100 to 4096 each)\n";
 }
 
 bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest,
@@ -102,9 +105,24 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
                 return false;
             }
             options.zoom = z;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !readLong(v.substr(0, x), kSmallestSide, kLargestSide, w) ||
+                !readLong(v.substr(x + 1), kSmallestSide, kLargestSide, h)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, " + std::to_string(kSmallestSide) + " to " +
+                        std::to_string(kLargestSide) + " each, not \"" + v + "\"";
+                return false;
+            }
+            options.screen = {float(w), float(h)};
         } else {
             rest.push_back(arg);
         }
+    }
+    if (options.screen.width > 0 && (!options.headless || options.zoom > 0)) {
+        error = "--size is for --headless runs, in place of --zoom";
+        return false;
     }
     if (options.frames >= 0 && !options.screenshots.empty() && options.screenshots.rbegin()->first > options.frames) {
         error = "--screenshot " + std::to_string(options.screenshots.rbegin()->first) + " is past the last frame, " +
@@ -139,6 +157,7 @@ bool DesktopRunner::prepare(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) logWarning("no SDL events: %s", SDL_GetError());
         float zoom = _options.zoom > 0 ? _options.zoom : kHeadlessZoom;
         Size pixels{std::round(kViewSize.width * zoom), std::round(kViewSize.height * zoom)};
+        if (_options.screen.width > 0) pixels = _options.screen;
         director->setView(View::create(pixels));
         _headlessRenderer = SDLRenderer::createHeadless(int(pixels.width), int(pixels.height));
         if (!_headlessRenderer) {

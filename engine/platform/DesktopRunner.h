@@ -25,6 +25,8 @@ struct DesktopOptions {
     std::string replayFile;
     // Pixels per window point; 0 picks 1 for the window (scaled up on a large screen), 1.89 headless.
     float zoom = 0;
+    // Headless: a screen of this many pixels in place of the view times the zoom (0 x 0: unset).
+    Size screen;
 };
 
 // Reads the options it knows from argv; everything else is left in rest, in order,

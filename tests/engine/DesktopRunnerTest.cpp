@@ -55,6 +55,10 @@ TEST_F(DesktopRunnerTest, BadValuesAreRefusedWithAMessage) {
         {"--screenshot", "11", "--headless", "10"},  // past the last frame
         {"--zoom", "0"},
         {"--zoom", "x"},
+        {"--size", "640"},
+        {"--size", "640x99"},
+        {"--size", "640x1136", "--zoom", "1"},
+        {"--size", "640x1136"},  // a window is sized by --zoom
     };
     for (const auto& args : cases) {
         DesktopOptions options;
@@ -65,30 +69,42 @@ TEST_F(DesktopRunnerTest, BadValuesAreRefusedWithAMessage) {
     }
 }
 
+// The screen is the view times the zoom, or the size asked for.
 TEST_F(DesktopRunnerTest, HeadlessRunWritesScreenshotsAtTheirFrames) {
-    director()->reset();
-    DesktopOptions options;
-    options.headless = true;
-    options.frames = 12;
-    options.zoom = 0.5f;
-    options.screenshots[3] = tempDir() + "three.png";
-    options.screenshots[12] = tempDir() + "twelve.jpg";
-    options.screenshots[40] = tempDir() + "never.png";
-    engine::DesktopRunner runner(options);
-    uint64_t framesAtLaunch = 0;
-    int code = runner.run([&] {
-        director()->runWithScene(engine::Scene::create());
-        framesAtLaunch = director()->getTotalFrames();
-        return true;
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(director()->getTotalFrames() - framesAtLaunch, 12u);
-    engine::Image three;
-    ASSERT_TRUE(three.initWithImageFile(tempDir() + "three.png"));
-    EXPECT_EQ(three.getWidth(), 169);  // 337.2 x 0.5, rounded
-    EXPECT_EQ(three.getHeight(), 365);
-    EXPECT_TRUE(std::filesystem::exists(tempDir() + "twelve.jpg"));
-    EXPECT_FALSE(std::filesystem::exists(tempDir() + "never.png"));
+    struct Case {
+        float zoom;
+        engine::Size screen;
+        int width, height;
+    };
+    const Case cases[] = {{0.5f, {}, 169, 365},  // 337.2 x 0.5, rounded
+                          {0, {180, 320}, 180, 320}};
+    for (const Case& c : cases) {
+        director()->reset();
+        DesktopOptions options;
+        options.headless = true;
+        options.frames = 12;
+        options.zoom = c.zoom;
+        options.screen = c.screen;
+        options.screenshots[3] = tempDir() + "three.png";
+        options.screenshots[12] = tempDir() + "twelve.jpg";
+        options.screenshots[40] = tempDir() + "never.png";
+        engine::DesktopRunner runner(options);
+        uint64_t framesAtLaunch = 0;
+        int code = runner.run([&] {
+            director()->runWithScene(engine::Scene::create());
+            framesAtLaunch = director()->getTotalFrames();
+            return true;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(director()->getTotalFrames() - framesAtLaunch, 12u);
+        engine::Image three;
+        ASSERT_TRUE(three.initWithImageFile(tempDir() + "three.png"));
+        EXPECT_EQ(three.getWidth(), c.width);
+        EXPECT_EQ(three.getHeight(), c.height);
+        EXPECT_TRUE(std::filesystem::exists(tempDir() + "twelve.jpg"));
+        EXPECT_FALSE(std::filesystem::exists(tempDir() + "never.png"));
+        std::filesystem::remove(tempDir() + "three.png");
+    }
     // Leave the fixture's own view in place for its tear-down.
     director()->setView(engine::View::create({640, 1136}));
 }

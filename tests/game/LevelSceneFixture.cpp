@@ -63,16 +63,9 @@ void LevelSceneTest::untilFrame(int frame) {
     for (int i = 0; i < 1000 && logic()->getCount() < frame; ++i) step();
 }
 
-void LevelSceneTest::tapOn(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    testing_support::tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
+void LevelSceneTest::tapOn(engine::Node* node) { testing_support::tap(testing_support::centreOf(node)); }
 
-void LevelSceneTest::backKey() {
-    director()->queueKey(engine::KeyCode::Back, true);
-    director()->queueKey(engine::KeyCode::Back, false);
-    step();
-}
+void LevelSceneTest::backKey() { testing_support::backKey(); }
 
 void LevelSceneTest::endWith(const std::vector<int>& path) {
     drag(path);

@@ -18,6 +18,7 @@
 #include "storage/BaseFile.h"
 #include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/Touches.h"
 #include "ui/UIHelper.h"
 
@@ -147,20 +148,11 @@ bool SelectSceneTest::inputOn() const {
 bool SelectSceneTest::untilInputOn(int most) { return runUntil([this] { return inputOn(); }, most) >= 0; }
 
 void SelectSceneTest::tapOn(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    const engine::Size screen = director()->getVisibleSize();
-    ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < screen.width && at.y < screen.height)
-        << node->getName() << " is off the screen at " << at.x << ", " << at.y;
-    testing_support::tap(at);
+    const testing_support::Reached tapped = testing_support::tapNode(node);
+    ASSERT_TRUE(tapped.ok) << tapped.why;
 }
 
-void SelectSceneTest::backKey() {
-    director()->queueKey(engine::KeyCode::Back, true);
-    director()->queueKey(engine::KeyCode::Back, false);
-    step();
-}
+void SelectSceneTest::backKey() { testing_support::backKey(); }
 
 void SelectSceneTest::writeProgress(int mode, const Json::Value& progress) {
     ASSERT_TRUE(ProgressFile::save(progress, mode));

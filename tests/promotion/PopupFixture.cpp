@@ -57,19 +57,14 @@ engine::Node* PopupTest::find(engine::Node* root, const std::string& name) const
 engine::Vec2 PopupTest::centreOf(engine::Node* root, const std::string& name) const {
     engine::Node* node = find(root, name);
     if (!node) return {};
-    engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    return testing_support::centreOf(node);
 }
 
 void PopupTest::press(engine::Node* root, const std::string& name) const {
     testing_support::tap(centreOf(root, name));
 }
 
-void PopupTest::backKey() const {
-    director()->queueKey(engine::KeyCode::Back, true);
-    director()->queueKey(engine::KeyCode::Back, false);
-    director()->step();
-}
+void PopupTest::backKey() const { testing_support::backKey(); }
 
 int PopupTest::coverOpacity() const {
     engine::Sprite* copy = host->getPromotionCovers()->getCoverBgSprite();

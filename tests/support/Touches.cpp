@@ -1,6 +1,7 @@
 #include "tests/support/Touches.h"
 
 #include "engine/core/Director.h"
+#include "engine/nodes/Node.h"
 
 namespace testing_support {
 namespace {
@@ -28,6 +29,17 @@ void dragWithoutRelease(engine::Vec2 from, engine::Vec2 to, int moves, int finge
 void drag(engine::Vec2 from, engine::Vec2 to, int moves, int finger) {
     dragWithoutRelease(from, to, moves, finger);
     touchUp(to, finger);
+}
+
+void backKey() {
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    engine::Director::getInstance()->step();
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 }  // namespace testing_support

@@ -2,6 +2,10 @@
 
 #include "engine/core/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 namespace testing_support {
 
 // A finger on the stepped clock: each call queues one touch phase (design
@@ -16,5 +20,9 @@ void tap(engine::Vec2 at, int finger = 1);
 void drag(engine::Vec2 from, engine::Vec2 to, int moves = 5, int finger = 1);
 // The same without lifting the finger.
 void dragWithoutRelease(engine::Vec2 from, engine::Vec2 to, int moves = 5, int finger = 1);
+// The back key pressed and released, delivered in one frame.
+void backKey();
+// The middle of a node's box, in design coordinates.
+engine::Vec2 centreOf(const engine::Node* node);
 
 }  // namespace testing_support
