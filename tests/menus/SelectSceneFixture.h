@@ -10,12 +10,12 @@
 
 #include <json/value.h>
 
-#include "engine/nodes/Transition.h"
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
 #include "tests/support/PlatformFixture.h"
+#include "tests/support/RunningScene.h"
 
 namespace select_test {
 
@@ -36,11 +36,7 @@ protected:
     // The running scene's layer of a kind (once a transition is over), or nullptr.
     template <typename T>
     T* running() const {
-        engine::Scene* shown = scene();
-        if (!shown || dynamic_cast<engine::TransitionScene*>(shown)) return nullptr;
-        for (engine::Node* child : shown->getChildren())
-            if (auto* found = dynamic_cast<T*>(child)) return found;
-        return nullptr;
+        return testing_support::running<T>();
     }
     // The running select scene (once a transition is over), or nullptr.
     BaseSelectScene* select() const;

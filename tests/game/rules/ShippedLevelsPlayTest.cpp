@@ -16,13 +16,12 @@
 #include "menus/StartScene.h"
 #include "menus/StoryScene.h"
 #include "ui/Formatter.h"
-#include "ui/UIHelper.h"
 #include "game/rules/LevelSet.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/game/TutorialFixture.h"
-#include "tests/support/Touches.h"
+#include "tests/support/RunningScene.h"
 
 namespace board_test {
 namespace {
@@ -190,16 +189,12 @@ TEST_P(ShippedTutorialsPlay, SolutionsSolveEveryBoardToTheEnd) {
     step(70);  // through white
     if (r.firstStart) {
         // Chapter 1's story, whose go button opens its first level.
-        StoryScene* story = nullptr;
-        for (int i = 0; i < 200 && !story; ++i, step())
-            for (engine::Node* child : scene()->getChildren())
-                if (auto* found = dynamic_cast<StoryScene*>(child)) story = found;
-        ASSERT_NE(story, nullptr) << "the first start goes on to chapter 1's story";
+        const testing_support::Reached story =
+            testing_support::waitFor<StoryScene>(200, "chapter 1's story after the first start");
+        ASSERT_TRUE(story) << story.why;
         step(90);
-        engine::Node* go = UIHelper::getChild(story, "go_Button");
-        ASSERT_NE(go, nullptr);
-        const engine::Size goSize = go->getContentSize();
-        testing_support::tap(go->convertToWorldSpace({goSize.width / 2, goSize.height / 2}));
+        const testing_support::Reached go = testing_support::tapNode("go_Button");
+        ASSERT_TRUE(go) << go.why;
         for (int i = 0; i < 200 && !dynamic_cast<GameScene*>(scene()); ++i) step();
         auto* level = dynamic_cast<GameScene*>(scene());
         ASSERT_NE(level, nullptr) << "the first start goes on to chapter 1";
