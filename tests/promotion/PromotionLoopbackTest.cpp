@@ -211,11 +211,12 @@ TEST_F(LongPromotionList, KeepsItsAppsAndPictureBytesUnderTheCapsDroppingTheOlde
         bool kept;
     };
     // Together one byte under the cap: the first new picture tips it over.
+    // Their names run against their age.
     const Planted planted[] = {
         {"succeedLevel", bytes, 4, true},  // a save, no picture: never counted nor removed
-        {"com.old.a_icon.png", bytes / 2, 3, false},
+        {"com.old.c_icon.png", bytes / 2, 3, false},
         {"com.old.b_brand.png", bytes / 4, 2, true},
-        {"com.old.c.png", bytes / 4 - 1, 1, true},
+        {"com.old.a.png", bytes / 4 - 1, 1, true},
     };
     for (const Planted& p : planted) {
         testing_support::writeTextFile(writable + p.name, std::string(p.size, 'x'));
