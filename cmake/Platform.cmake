@@ -11,6 +11,8 @@ set(GAME_OFFICIAL_ACCOUNT_NAME "TavixGames" CACHE STRING "The maker's WeChat off
 set(GAME_FACEBOOK_PAGE_URL "https://www.facebook.com/TavixGames" CACHE STRING "The maker's page, which the follow pop-up opens")
 set(GAME_PROMOTION_EXCLUDED_1 "" CACHE STRING "A maker's app never cross-promoted")
 set(GAME_PROMOTION_EXCLUDED_2 "" CACHE STRING "Another maker's app never cross-promoted")
+set(GAME_PROMOTION_MAX_APPS "40" CACHE STRING "Apps the promotion list keeps; further entries are dropped")
+set(GAME_PROMOTION_CACHE_BYTES "8388608" CACHE STRING "Bytes the cached promotion pictures may take; the oldest go first")
 set(GAME_MAKER_GAMES_PAGE "https://www.tavix.cn/games" CACHE STRING "The maker's games web page (Chinese devices)")
 set(GAME_MAKER_STORE_PAGE "https://play.google.com/store/apps/developer?id=Tavix"
     CACHE STRING "The maker's developer page in the app store (other devices)")

@@ -21,7 +21,13 @@ void GiftDialog::setButtonsEnabeld(bool on) {
 
 void GiftDialog::watchShares(std::function<void()> onShare) {
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [onShare = std::move(onShare)](engine::Ref*) { onShare(); }, gift_share::kShareNotice);
+        this,
+        [this, onShare = std::move(onShare)](engine::Ref*) {
+            if (_isGiven) return;
+            _isGiven = true;
+            onShare();
+        },
+        gift_share::kShareNotice);
 }
 
 void GiftDialog::stopWatching() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
@@ -29,7 +35,6 @@ void GiftDialog::stopWatching() { engine::NotificationCenter::getInstance()->rem
 void GiftDialog::startLeaving() {
     setButtonsEnabeld(false);
     _isLeaving = true;
-    stopWatching();
 }
 
 void GiftDialog::listenButtons() {

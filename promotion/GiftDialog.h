@@ -6,9 +6,9 @@
 
 // What the two share-for-hints dialogs share: a share button hidden from the
 // start (its handler is there all the same) and a back button, switched
-// together with the back key, and the watch for the share notice, which ends
-// when the gift is given, when the dialog starts to leave and when it leaves
-// the scene, so one dialog gives one gift.
+// together with the back key, and the watch for the share notice, which lasts
+// until the dialog leaves the scene (a share reported while it closes still
+// counts) and gives one gift per dialog.
 class GiftDialog : public PromotionPopup {
 public:
     ~GiftDialog() override;
@@ -23,11 +23,13 @@ public:
     engine::ui::Button* _backButton = nullptr;
 
 protected:
-    // Calls onShare on every share notice until the watch ends.
+    // Calls onShare on the first share notice while the dialog is on the
+    // scene; later notices give nothing.
     void watchShares(std::function<void()> onShare);
     // The first step of every way out (the gift, the back button or key):
-    // the buttons go off for good and the watch ends.
+    // the buttons go off for good.
     void startLeaving();
+    bool isLeaving() const { return _isLeaving; }
     // Hides the share button; the touches of both buttons go to onPress.
     void listenButtons();
 
@@ -35,4 +37,5 @@ private:
     void stopWatching();
 
     bool _isLeaving = false;
+    bool _isGiven = false;  // the gift of a share
 };

@@ -103,19 +103,28 @@ void GiftsLayer::doShare() {
 }
 
 void GiftsLayer::shareToGiftsTip(engine::Ref*) {
-    // One gift per dialog: later notices find nobody listening.
+    const bool closing = isLeaving();
     startLeaving();
     gift_share::grant(kGiftHints, kGiftKey);
+    // Already on its way out: the close goes on, and the label shows the gift now.
+    if (closing) {
+        showGift();
+        return;
+    }
     after(kGiftCloseAfter, [this] {
-        BaseGameUI::labelDoShake(_gameUI->_tipsLabel, kLabelPulse);
-        _gameUI->showTipsCount();
+        showGift();
         PromotionHost::coverOut(_host, kGiftCoverOutTime);
         removeFromDisplay();
     });
 }
 
+void GiftsLayer::showGift() {
+    BaseGameUI::labelDoShake(_gameUI->_tipsLabel, kLabelPulse);
+    _gameUI->showTipsCount();
+}
+
 void GiftsLayer::doExitLayer(bool wobble) {
-    // A share reported from now on gives nothing.
+    // A share reported while the dialog closes still gives its hints.
     startLeaving();
     _isGiftsing = false;
     UIHelper::playKeyEffect();

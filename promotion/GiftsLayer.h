@@ -38,7 +38,7 @@ public:
     void setShareText();
     // The picture rendered and shared with a message of the current mode.
     void doShare();
-    // The share notice: the gift, once; the dialog closes 1 s later.
+    // The share notice: the gift, once; the dialog closes 1 s later, unless it is closing already.
     void shareToGiftsTip(engine::Ref* sender);
     // Closes the dialog (the back button wobbles when it was pressed).
     void doExitLayer(bool wobble);
@@ -50,6 +50,8 @@ public:
 private:
     void onPress(engine::ui::Button* button, engine::ui::Widget::TouchEventType type) override;
     void onBackKey() override { doExitLayer(false); }
+    // The display's hint label pulses with the new count.
+    void showGift();
     // Takes the layout and then the dialog off the display.
     void removeFromDisplay();
 };

@@ -14,9 +14,6 @@ namespace {
 
 bool chinese() { return engine::Device::getLanguage() == engine::Language::Chinese; }
 
-// The answer that ends the scan: nothing, or the placeholder "1".
-bool endsScan(const std::string& answer) { return answer.empty() || answer == "1"; }
-
 }  // namespace
 
 OurDownloadAdsMgr* OurDownloadAdsMgr::getInstance() {
@@ -62,7 +59,8 @@ void OurDownloadAdsMgr::load() {
     int found = 0;
     for (int n = 1; n <= kMaxParameters; ++n) {
         std::string answer = TPlatform::getUmengConfig(formatToString("UM_CFG_DOWNLOAD_TAVIX_ADS_%d", n).c_str());
-        if (endsScan(answer)) break;
+        // Only nothing ends the scan; the placeholder "1" is an empty entry.
+        if (answer.empty()) break;
         ++found;
         AppInfo app = parseEntry(answer);
         // The package names the icon's cache file.

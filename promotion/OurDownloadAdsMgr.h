@@ -38,7 +38,7 @@ public:
 
     static OurDownloadAdsMgr* getInstance();
 
-    // Appends the apps of the numbered parameters, up to the first empty one (or "1").
+    // Appends the apps of the numbered parameters, up to the first empty one.
     void load();
     bool haveTavixAds();
     bool showTavixAdsUI(engine::Node* parent, engine::Node* other, int number);

@@ -237,9 +237,11 @@ void TavixAdsUI::downloadCallBack(engine::Ref* sender, TouchType type) {
     const AppInfo* row = rowApp(sender);
     if (!button || !row) return;
     AppInfo app = *row;
+    // The button stays touchable until a report comes, but one press is one
+    // download until the player is back in the game.
+    if (m_startedDownloads.count(app.pkg)) return;
     if (!manager()->downloadGame(app, false)) return;
-    // One press, one download: the button waits for the progress reports.
-    button->setTouchEnabled(false);
+    m_startedDownloads.insert(app.pkg);
     setTitle(button, kDownloading, kRowTitleSize);
     setDownloadBtnText(app);
 }

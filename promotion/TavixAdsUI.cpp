@@ -142,8 +142,9 @@ void TavixAdsUI::showTavixAds() {
     } else {
         setTitle(download, kDownloadNow, kDownloadTitleSize);
     }
+    // A download at 100 % whose APK is gone is over: the button offers it again.
     const TavixAdsMgr::DownloadInfo* record = manager()->findDownloadInfo(m_appInfo.pkg);
-    if (!apkPresent && record && record->percent <= 100) {
+    if (!apkPresent && record && record->percent < 100) {
         setTitle(download, kDownloading, kDownloadTitleSize);
         download->setTouchEnabled(false);
     }
@@ -229,6 +230,8 @@ void TavixAdsUI::openOneGameCallBack(engine::Ref*, TouchType type) {
 }
 
 void TavixAdsUI::updateItem(engine::Ref*) {
+    // Back in the game, a row without its APK may start its download again.
+    m_startedDownloads.clear();
     if (popupButton(kDownloadTag)) {
         AppState state = stateOf(m_appInfo);
         if (state != AppState::NotThere)
@@ -245,11 +248,8 @@ void TavixAdsUI::updateItem(engine::Ref*) {
             setHandler(button, &TavixAdsUI::openAppCallBack);
         } else if (state == AppState::ApkPresent) {
             setHandler(button, &TavixAdsUI::setupAppCallBack);
-        } else if (button->isTouchEnabled()) {
-            setHandler(button, &TavixAdsUI::downloadCallBack);
         } else {
-            // A download this list started is under way: its reports tell the row.
-            continue;
+            setHandler(button, &TavixAdsUI::downloadCallBack);
         }
         std::string package = m_listApps[i].pkg;
         runAction(engine::Sequence::create(engine::DelayTime::create(kUpdateDelay),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     engine::ui::Layout* m_adsLayout = nullptr;
     engine::ui::Layout* m_listLayout = nullptr;
     std::vector<AppInfo> m_listApps;
+    // Packages whose download a row started since the player was last back in the game.
+    std::set<std::string> m_startedDownloads;
     AppInfo m_appInfo;
     bool m_isList = false;
 };

@@ -102,9 +102,11 @@ void ValentinesLayer::doShare() {
 }
 
 void ValentinesLayer::valentinesGift(engine::Ref*) {
-    // One gift per dialog: later notices find nobody listening.
+    const bool closing = isLeaving();
     startLeaving();
     gift_share::grant(kGiftHints, kGiftKey);
+    // Already on its way out: the close gives the scene back.
+    if (closing) return;
     PromotionHost::coverOut(_host, kGiftCoverOutTime);
     removeChild(_layout);
     _layout = nullptr;
@@ -113,7 +115,7 @@ void ValentinesLayer::valentinesGift(engine::Ref*) {
 
 void ValentinesLayer::doExitLayer() {
     UIHelper::playKeyEffect();
-    // A share reported from now on gives nothing.
+    // A share reported while the dialog closes still gives its hints.
     startLeaving();
     PromotionHost::coverOut(_host, kCoverOutTime);
     if (_layout) _layout->runAction(engine::FadeOut::create(kCloseTime));

@@ -27,7 +27,7 @@ public:
     void setText(engine::Node* layout);
     // The panel's framed picture on the holiday colour, shared with a message.
     void doShare();
-    // The share notice: the gift, once, and the dialog closes.
+    // The share notice: the gift, once, and the dialog closes unless it is closing already.
     void valentinesGift(engine::Ref* sender);
     void doExitLayer();
 

@@ -150,9 +150,11 @@ std::vector<std::string> messages(const Json::Value& entry, const char* name);
 // One of the messages at random, drawn as rand() / 2^31 * 10 in single
 // precision; "" for no messages.
 std::string pickMessage(const std::vector<std::string>& messages);
-// Writes an arrived picture to path as a PNG without alpha; false, with a log
-// line naming the app, when the request failed, the answer is no picture or
-// the picture is larger than kept.
+// Writes an arrived picture to path as a PNG without alpha, then removes the
+// oldest cached pictures while they take more than
+// PlatformSettings::kPromotionCacheBytes; false, with a log line naming the
+// app, when the request failed, the answer is no picture or the picture is
+// larger than kept.
 bool savePicture(const engine::HttpResponse& response, const std::string& path, const std::string& app);
 // Opens an app's store link when it is a web or store link; otherwise logs and opens nothing.
 void openStoreLink(const std::string& link, const std::string& app);

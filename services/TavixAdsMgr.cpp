@@ -30,10 +30,18 @@ void TavixAdsMgr::reset() {
     m_allAppInfos.clear();
     clearDownloadInfo();
     resetRotation();
+    m_isListFull = false;
     _entranceMaker = nullptr;
 }
 
 void TavixAdsMgr::loadJsonConfig(const Json::Value& entry, bool flag) {
+    if (m_allAppInfos.size() >= size_t(PlatformSettings::kPromotionMaxApps)) {
+        if (!m_isListFull)
+            engine::logWarning("promotion list: %d apps kept, the rest of the list dropped",
+                               PlatformSettings::kPromotionMaxApps);
+        m_isListFull = true;
+        return;
+    }
     using platform::memberText;
     std::string pkg = memberText(entry, "pkg", "");
     if (pkg == m_ownPackage || pkg == PlatformSettings::kPromotionExcluded[0] ||

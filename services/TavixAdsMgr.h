@@ -45,7 +45,8 @@ public:
     static TavixAdsMgr* getInstance();
 
     void load() {}
-    // Appends one app of the promotion list and asks for its pictures.
+    // Appends one app of the promotion list and asks for its pictures; a list
+    // already holding PlatformSettings::kPromotionMaxApps apps takes no more.
     void loadJsonConfig(const Json::Value& entry, bool flag);
     // Whether an app can be promoted now: makes it current and moves the rotation on.
     bool haveTavixAds();
@@ -94,5 +95,6 @@ private:
     void requestIcon(const AppInfo& app) { doHttpRequest(app, &TavixAdsMgr::onHttpRequestImageCompleted, false); }
 
     std::string m_ownPackage;
+    bool m_isListFull = false;  // an entry was dropped for the cap (logged once)
     std::function<engine::Node*(engine::Vec2)> _entranceMaker;
 };

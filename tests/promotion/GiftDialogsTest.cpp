@@ -167,21 +167,44 @@ TEST_F(GiftDialogsTest, OneShareNoticeGivesTheHintsOnceAndTwoNoticesStillOne) {
     }
 }
 
-TEST_F(GiftDialogsTest, LeavingByTheBackKeyGivesNothingForALateShare) {
+TEST_F(GiftDialogsTest, AShareReportedAsTheDialogClosesStillGivesItsHintsOnce) {
+    struct Timing {
+        const char* what;
+        int framesBeforeBack;  // from the report to the back key; negative: the back key first
+    };
+    // The notice comes 12 frames after the report; the dialogs close in 25 and 30 frames.
+    const Timing timings[] = {{"reported just before the back key", 6}, {"reported while closing", -5}};
     for (const Dialog& dialog : kDialogs) {
-        SCOPED_TRACE(dialog.what);
-        TipsDateMgr::getInstance()->setTipsCount(3);
-        std::function<bool()> up = open(dialog);
-        reportShare();
-        backKey();
-        step(12);
-        EXPECT_EQ(hints(), 3) << "the notice came while the dialog was leaving";
-        EXPECT_FALSE(stored(dialog.flag));
-        step(20);
-        EXPECT_FALSE(up());
-        EXPECT_FALSE(GiftsLayer::_isGiftsing);
-        if (dialog.overLevel) EXPECT_EQ(_hud->getChildByName(StopLayer::kName), nullptr) << "no pause dialog opened";
-        else EXPECT_TRUE(selectInputOn());
+        for (const Timing& timing : timings) {
+            SCOPED_TRACE(std::string(dialog.what) + ", " + timing.what);
+            TipsDateMgr::getInstance()->setTipsCount(3);
+            engine::KeyValueStore::getInstance()->setBoolForKey(dialog.flag, false);
+            std::function<bool()> up = open(dialog);
+            if (timing.framesBeforeBack >= 0) {
+                reportShare();
+                step(timing.framesBeforeBack);
+                backKey();
+            } else {
+                backKey();
+                step(-timing.framesBeforeBack);
+                reportShare();
+            }
+            step(13);
+            EXPECT_TRUE(up()) << "the notice came while the dialog was still closing";
+            EXPECT_EQ(hints(), 3 + dialog.hints);
+            EXPECT_TRUE(stored(dialog.flag));
+            reportShare();
+            step(30);
+            EXPECT_FALSE(up());
+            EXPECT_EQ(hints(), 3 + dialog.hints) << "one gift per dialog";
+            EXPECT_FALSE(GiftsLayer::_isGiftsing);
+            if (dialog.overLevel) {
+                EXPECT_EQ(_hud->_tipsLabel->getString(), "5") << "the label shows the gift";
+                EXPECT_EQ(_hud->getChildByName(StopLayer::kName), nullptr) << "no pause dialog opened";
+            } else {
+                EXPECT_TRUE(selectInputOn());
+            }
+        }
     }
 }
 

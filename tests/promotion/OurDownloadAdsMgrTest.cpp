@@ -8,6 +8,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Device.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "promotion/OurDownloadAdsMgr.h"
@@ -50,6 +51,8 @@ protected:
         e["app_package_name"] = pkg.empty() ? "com.maker." + id : pkg;
         e["app_res_url_en"] = server->url(id + ".png");
         e["app_android_url_en"] = "market://details?id=com.maker." + id;
+        e["app_res_url_cn"] = server->url(id + "_cn.png");
+        e["app_android_url_cn"] = "https://cn.store.example/" + id;
         e["app_msg_en"].append("Play " + id);
         return e.toStyledString();
     }
@@ -66,7 +69,7 @@ protected:
     std::string served;
 };
 
-TEST_F(OlderPromotion, TheScanStopsAtTheFirstEmptyOrPlaceholderParameter) {
+TEST_F(OlderPromotion, TheScanStopsAtTheFirstEmptyParameter) {
     struct Case {
         const char* what;
         Params params;
@@ -76,7 +79,7 @@ TEST_F(OlderPromotion, TheScanStopsAtTheFirstEmptyOrPlaceholderParameter) {
     for (int n = 1; n <= OurDownloadAdsMgr::kMaxParameters + 10; ++n) many[key(n)] = R"({"app_id":"x"})";
     const Case cases[] = {
         {"two, then a gap", {{key(1), app("A")}, {key(2), app("B")}, {key(4), app("D")}}, "AB"},
-        {"\"1\" ends it", {{key(1), app("A")}, {key(2), "1"}, {key(3), app("C")}}, "A"},
+        {"\"1\" is an empty entry", {{key(1), app("A")}, {key(2), "1"}, {key(3), app("C")}}, "A_C"},
         {"not JSON, and not an object", {{key(1), "{broken"}, {key(2), "[1, 2]"}, {key(3), app("C")}}, "__C"},
         {"a package that is not one", {{key(1), app("A", "../x")}, {key(2), app("B")}}, "B"},
         {"none", {}, ""},
@@ -116,6 +119,37 @@ TEST_F(OlderPromotion, IconsArriveOnceAndTheAppsComeInTurn) {
 
     older()->doDownload();
     EXPECT_EQ(platform::describeJavaArg(java->callsTo("openUrl").at(0).args[0]), "\"market://details?id=com.maker.A\"");
+}
+
+TEST_F(OlderPromotion, EachLanguageFetchesItsIconAndOpensItsStoreLink) {
+    struct Case {
+        engine::Language language;
+        const char* servedIcon;  // the other language's icon is not there
+        const char* storeLink;
+    };
+    const Case cases[] = {
+        {engine::Language::English, "A.png", "market://details?id=com.maker.A"},
+        {engine::Language::Chinese, "A_cn.png", "https://cn.store.example/A"},
+    };
+    const std::string icon = engine::FileSystem::getInstance()->getWritablePath() + "com.maker.A.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.servedIcon);
+        older()->reset();
+        java->clearCalls();
+        engine::FileSystem::removeFile(icon);
+        engine::FileSystem::removeFile(served + "A.png");
+        engine::FileSystem::removeFile(served + "A_cn.png");
+        engine::Device::setLanguage(c.language);
+        testing_support::writePicture(served + c.servedIcon, 8, 8);
+        serve({{key(1), app("A")}});
+        older()->load();
+        settle();
+        EXPECT_TRUE(engine::FileSystem::getInstance()->isFileExist(icon)) << "the icon of the device's language";
+        ASSERT_TRUE(older()->haveTavixAds());
+        older()->doDownload();
+        ASSERT_EQ(java->callsTo("openUrl").size(), 1u);
+        EXPECT_EQ(platform::describeJavaArg(java->callsTo("openUrl")[0].args[0]), '"' + std::string(c.storeLink) + '"');
+    }
 }
 
 TEST_F(OlderPromotion, WithNoParametersEveryCallLooksAgain) {

@@ -5,10 +5,17 @@
 // With PROMOTION_SHOTS=DIR the frames are also written there, to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include <json/value.h>
+
 #include "engine/core/RefPtr.h"
+#include "engine/io/FileSystem.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/View.h"
 #include "engine/render/SDLRenderer.h"
@@ -16,11 +23,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "platform/PlatformSettings.h"
 #include "promotion/PromotionPreview.h"
 #include "promotion/TavixAdsUI.h"
 #include "promotion/TavixGameEntrance.h"
 #include "services/UmengConfigMgr.h"
 #include "tests/promotion/PromotionFixture.h"
+#include "tests/support/LayoutFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/RenderFixture.h"
 
@@ -150,6 +159,93 @@ TEST_F(LoopbackPromotion, TheListFromTheServerShowsItsPicturesInEveryLanguageAnd
         engine::Vec2 card{entrance->restingPosition().x, s.size.height - 120};
         EXPECT_GT(colorDistance(pixelAt(card), pixelAt({card.x - 120, card.y})), 60);
     }
+}
+
+// A served list far longer than the promotion keeps, into a writable folder
+// that pictures of earlier lists have nearly filled.
+class LongPromotionList : public testing_support::PromotionTest {
+protected:
+    void SetUp() override {
+        PromotionTest::SetUp();
+        served = tempDir() + "served/";
+        engine::FileSystem::createDirectory(served);
+        server = std::make_unique<testing_support::LoopbackHttpServer>(served);
+        ASSERT_TRUE(server->running());
+    }
+    void TearDown() override {
+        engine::HttpClient::getInstance()->cancelAll();
+        server.reset();
+        PromotionTest::TearDown();
+    }
+    static std::string package(int i) { return "com.listed.app" + std::to_string(i); }
+
+    std::unique_ptr<testing_support::LoopbackHttpServer> server;
+    std::string served;
+};
+
+TEST_F(LongPromotionList, KeepsItsAppsAndPictureBytesUnderTheCapsDroppingTheOldestPictures) {
+    namespace fs = std::filesystem;
+    const int apps = PlatformSettings::kPromotionMaxApps;
+    const std::uintmax_t bytes = PlatformSettings::kPromotionCacheBytes;
+    testing_support::writePicture(served + "icon.png", 32, 32);
+    testing_support::writePicture(served + "brand.png", 64, 40);
+    Json::Value list(Json::arrayValue);
+    for (int i = 0; i < apps + 25; ++i) {
+        Json::Value e;
+        e["id"] = std::to_string(i);
+        e["pkg"] = package(i);
+        e["nE"] = "App " + std::to_string(i);
+        e["icoC"] = "icon.png";
+        e["imgC"] = "brand.png";
+        e["gL"] = "https://store.example/" + std::to_string(i);
+        e["cL"] = "https://apk.example/" + std::to_string(i) + ".apk";
+        list.append(e);
+    }
+    testing_support::writeTextFile(served + "list.json", list.toStyledString());
+
+    const std::string writable = engine::FileSystem::getInstance()->getWritablePath();
+    struct Planted {
+        const char* name;
+        std::uintmax_t size;
+        int hoursAgo;
+        bool kept;
+    };
+    // Together one byte under the cap: the first new picture tips it over.
+    // Their names run against their age.
+    const Planted planted[] = {
+        {"succeedLevel", bytes, 4, true},  // a save, no picture: never counted nor removed
+        {"com.old.c_icon.png", bytes / 2, 3, false},
+        {"com.old.b_brand.png", bytes / 4, 2, true},
+        {"com.old.a.png", bytes / 4 - 1, 1, true},
+    };
+    for (const Planted& p : planted) {
+        testing_support::writeTextFile(writable + p.name, std::string(p.size, 'x'));
+        fs::last_write_time(writable + p.name, fs::file_time_type::clock::now() - std::chrono::hours(p.hoursAgo));
+    }
+
+    director()->replaceScene(PromotionPreview::create(server->url("list.json")));
+    ASSERT_TRUE(testing_support::stepUntil([&] {
+        for (engine::Node* child : scene()->getChildren())
+            if (dynamic_cast<TavixAdsUI*>(child)) return true;
+        return false;
+    }));
+
+    EXPECT_EQ(manager()->m_allAppInfos.size(), size_t(apps));
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) {
+                                return line.find("the rest of the list dropped") != std::string::npos;
+                            }),
+              1);
+    for (int i = 0; i < apps + 25; ++i) {
+        for (const char* kind : {"_icon.png", "_brand.png"})
+            EXPECT_EQ(fs::exists(writable + package(i) + kind), i < apps) << package(i) << kind;
+    }
+    for (const Planted& p : planted) EXPECT_EQ(fs::exists(writable + p.name), p.kept) << p.name;
+    std::uintmax_t pictures = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(writable))
+        if (file.path().extension() == ".png") pictures += file.file_size();
+    EXPECT_LE(pictures, bytes);
+    EXPECT_TRUE(logged("promotion pictures: 1 removed, oldest first"));
 }
 
 }  // namespace

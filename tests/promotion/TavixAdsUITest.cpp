@@ -73,6 +73,50 @@ TEST_F(PromotionScreens, ThePopupDownloadsOrInstallsItsApp) {
     EXPECT_EQ(openNotices().back(), false);
 }
 
+TEST_F(PromotionScreens, ThePopupShowsADownloadUnderWayAndWhatIsThereOnReturn) {
+    struct Case {
+        const char* what;
+        int percent;  // of the download record; -1: none
+        bool apk;
+        const char* title;
+        bool touchable;
+        bool installedOnReturn;  // else the APK is there on return
+    };
+    const Case cases[] = {
+        {"nothing yet", -1, false, "立即下载", true, false},
+        {"a download under way", 40, false, "正在下载", false, true},
+        {"a download at 100 % whose APK is gone", 100, false, "立即下载", true, false},
+        {"the APK there", 100, true, "马上安装", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager()->reset();
+        java->clearCalls();
+        installed({});
+        AppInfo a = addApp("A");
+        apkPresent(c.apk ? std::set<std::string>{a.pkg} : std::set<std::string>{});
+        if (c.percent >= 0) manager()->setDownloadInfo(c.percent, 1, a.pkg);
+        engine::RefPtr<TavixAdsUI> popup = open(a, false);
+        engine::ui::Button* button = popup->popupButton(TavixAdsUI::kDownloadTag);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(title(button), c.title);
+        EXPECT_EQ(button->isTouchEnabled(), c.touchable);
+
+        // Back in the game after the download, or after the install too.
+        if (c.installedOnReturn) installed({a.pkg});
+        apkPresent({a.pkg});
+        engine::NotificationCenter::getInstance()->postNotification(GameApplication::kUpdateTavixAppInfo);
+        EXPECT_EQ(title(button), c.title) << "the title waits 0.01 s";
+        step();
+        EXPECT_EQ(title(button), c.installedOnReturn ? "马上试玩" : "马上安装");
+        EXPECT_TRUE(button->isTouchEnabled());
+        tapNode(button);
+        EXPECT_EQ(asked(c.installedOnReturn ? "openThirdApp" : "installApk"),
+                  std::vector<std::string>{c.installedOnReturn ? a.pkg : a.pkg + ".apk"});
+        popup->removeFromParent();
+    }
+}
+
 TEST_F(PromotionScreens, TheListOpensOverThePopupAndGivesItBack) {
     addApp("A");
     AppInfo b = addApp("B");
@@ -106,10 +150,11 @@ TEST_F(PromotionScreens, TheListOpensOverThePopupAndGivesItBack) {
 
 TEST_F(PromotionScreens, DownloadProgressFromJavaFillsTheRowThenOffersTheInstall) {
     AppInfo a = addApp("A");
-    addApp("B");
+    AppInfo b = addApp("B");
     engine::RefPtr<TavixAdsUI> list = open(AppInfo(), true);
     engine::ui::Button* row = list->rowButton(0);
     tapNode(row);
+    EXPECT_TRUE(row->isTouchEnabled()) << "touchable until a report comes";
     tapNode(row);  // a second tap starts no second download
     EXPECT_EQ(asked("downloadTavixGameApk"), std::vector<std::string>{a.pkg});
     EXPECT_EQ(platform::describeJavaArg(java->callsTo("downloadTavixGameApk")[0].args[2]), "false");
@@ -131,6 +176,30 @@ TEST_F(PromotionScreens, DownloadProgressFromJavaFillsTheRowThenOffersTheInstall
     tapNode(row);
     EXPECT_EQ(asked("installApk"), std::vector<std::string>{"com.maker.A.apk"});
     EXPECT_EQ(asked("downloadTavixGameApk").size(), 1u);
+
+    // Installed by the time its download reaches 100 %: open it.
+    installed({b.pkg});
+    reportFromJava(100, b.pkg);
+    step(2);
+    EXPECT_EQ(title(list->rowButton(1)), "打开");
+    EXPECT_TRUE(list->rowButton(1)->isTouchEnabled());
+    tapNode(list->rowButton(1));
+    EXPECT_EQ(asked("openThirdApp"), std::vector<std::string>{b.pkg});
+}
+
+TEST_F(PromotionScreens, ADownloadThatNeverReportsCanStartAgainOnReturn) {
+    AppInfo a = addApp("A");
+    engine::RefPtr<TavixAdsUI> list = open(AppInfo(), true);
+    engine::ui::Button* row = list->rowButton(0);
+    tapNode(row);
+    EXPECT_EQ(title(row), "正在下载");
+    engine::NotificationCenter::getInstance()->postNotification(GameApplication::kUpdateTavixAppInfo);
+    step();
+    EXPECT_EQ(title(row), "下载");
+    EXPECT_TRUE(row->isTouchEnabled());
+    tapNode(row);
+    EXPECT_EQ(asked("downloadTavixGameApk"), (std::vector<std::string>{a.pkg, a.pkg}));
+    EXPECT_EQ(title(row), "正在下载");
 }
 
 TEST_F(PromotionScreens, ComingBackAfterAnInstallOffersToOpenTheApp) {
