@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/Transition.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -53,6 +57,36 @@ TEST_F(LaunchRoad, AFreshStartGoesFromTheSplashThroughTheIntroAndTheMenuIntoTheT
     tapOn(menu()->_startButton);
     ASSERT_GE(runUntil([this] { return running<HelpScene>() != nullptr; }, 120), 0) << "the first start's tutorial";
     EXPECT_EQ(StartScene::getGameModle(), 1);
+}
+
+TEST_F(LaunchRoad, HalfASecondInTheSplashHasLoadedTheMenusSheetsTheCoarseOnesAtSixteenBits) {
+    const struct {
+        const char* sheet;
+        const char* frame;
+        engine::PixelFormat format;
+    } cases[] = {
+        {"action.plist", "moon.png", engine::PixelFormat::RGBA8888},
+        {"start.plist", "point1.png", engine::PixelFormat::RGBA4444},
+        {"checkpoint.plist", nullptr, {}},  // the maps, made first, have loaded it already
+        {"setup.plist", "music_button.png", engine::PixelFormat::RGBA4444},
+        {"silhouette1~9.plist", "silhouette_1.png", engine::PixelFormat::RGBA8888},
+        {"silhouette10~.plist", "silhouette2_1.png", engine::PixelFormat::RGBA8888},
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    // As a new process starts: nothing loaded.
+    frames->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    director()->replaceScene(HeadphoneScene::createScene());
+    step(31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(c.sheet));
+        if (!c.frame) continue;
+        engine::SpriteFrame* frame = frames->getSpriteFrameByName(c.frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->getPixelFormat(), c.format);
+    }
+    EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::PixelFormat::RGBA8888);
 }
 
 TEST_F(LaunchRoad, OnceModeOneWasEnteredATapSkipsTheIntro) {
