@@ -3,6 +3,9 @@
 // first level.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Transition.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -28,6 +31,12 @@ namespace {
 
 class LaunchRoad : public SelectSceneTest {
 protected:
+    void TearDown() override {
+        // As a new process plays: at full volume.
+        engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1);
+        engine::AudioEngine::getInstance()->setEffectsVolume(1);
+        SelectSceneTest::TearDown();
+    }
     // Taps anywhere on the screen.
     void tapScreen() { testing_support::tap({320, 600}); }
 };
@@ -57,6 +66,35 @@ TEST_F(LaunchRoad, AFreshStartGoesFromTheSplashThroughTheIntroAndTheMenuIntoTheT
     tapOn(menu()->_startButton);
     ASSERT_GE(runUntil([this] { return running<HelpScene>() != nullptr; }, 120), 0) << "the first start's tutorial";
     EXPECT_EQ(StartScene::getGameModle(), 1);
+}
+
+TEST_F(LaunchRoad, TheSplashPlaysAtTheStoredVolumesAndAtFullVolumeWhenNoneOrADamagedOneIsStored) {
+    const struct {
+        const char* store;  // the settings file as the last run left it
+        float music, effects;
+        const char* logLine;
+    } cases[] = {
+        {R"({"music_volume": 0, "effect_volume": 0.5})", 0, 0.5f, nullptr},
+        {R"({"music_volume": 0.5, "effect_volume": 0})", 0.5f, 0, nullptr},
+        {"{}", 1, 1, nullptr},
+        {R"({"music_volume": "loud", "effect_volume": 7})", 1, 1, "the stored effect_volume reads 7"},
+        {R"({"music_volume": -0.5, "effect_volume": 1})", 1, 1, "the stored music_volume reads -0.5"},
+    };
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        ASSERT_TRUE(engine::FileSystem::writeStringToFile(c.store, store->filePath()));
+        store->reset();
+        // Neither the stored nor the full volume, so the splash must set both.
+        audio->setBackgroundMusicVolume(0.25f);
+        audio->setEffectsVolume(0.25f);
+        director()->replaceScene(HeadphoneScene::createScene());
+        step();
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.effects);
+        if (c.logLine) EXPECT_TRUE(logged(c.logLine));
+    }
 }
 
 TEST_F(LaunchRoad, HalfASecondInTheSplashHasLoadedTheMenusSheetsTheCoarseOnesAtSixteenBits) {
