@@ -126,7 +126,8 @@ void HeadphoneScene::loadResource() {
     textures->addImage("start-black_hero1.png");
     textures->addImage("start-black_hero2.png");
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA4444);
-    for (const char* sheet : {"start.plist", "checkpoint.plist"}) frames->addSpriteFramesWithFile(sheet);
+    // The game ships no "cuts.plist" or "about.plist": nothing draws from them.
+    for (const char* sheet : {"start.plist", "checkpoint.plist", "setup.plist"}) frames->addSpriteFramesWithFile(sheet);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
     for (const char* sheet : {"silhouette1~9.plist", "silhouette10~.plist"}) frames->addSpriteFramesWithFile(sheet);
     textures->addImage("cover_cover.png");

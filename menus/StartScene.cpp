@@ -591,11 +591,12 @@ void StartScene::creatCenterParticle() {
     for (int i = 0; i < 4; ++i) {
         engine::RefPtr<engine::Node> picture(centre);
         UIHelper::runAfter(this, 0.4f * static_cast<float>(i), [this, picture] {
+            // A ripple made while the layout is hidden would never play, nor go.
+            if (_isStartNodeHidden) return;
             engine::Sprite* ripple = UIHelper::createWartSprite(picture.get(), 0.01f, false, "start_water.png", "");
             if (!ripple) return;
             // Under the picture, spreading out from behind it.
             ripple->setLocalZOrder(picture->getLocalZOrder() - 1);
-            if (_isStartNodeHidden) return;
             ripple->setOpacity(180);
             ripple->runAction(engine::Sequence::create(
                 engine::Spawn::create(engine::ScaleTo::create(2.0f, 3.0f), engine::FadeOut::create(1.5f)),

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/BuildSettings.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "menus/AboutLayer.h"
@@ -35,6 +38,18 @@ protected:
         return onMenu<AboutLayer>();
     }
     engine::Node* layout() const { return onMenu<AboutLayer>()->_aboutLayout; }
+    // The ripples under the menu's mode-1 picture, and how many of them show.
+    static std::pair<int, int> ripples(StartScene* host) {
+        engine::Texture2D* water = engine::TextureCache::getInstance()->getTextureForKey("start_water.png");
+        int made = 0, showing = 0;
+        for (engine::Node* child : UIHelper::getChild(host->_pageView, "rotate_sprite1")->getParent()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || sprite->getTexture() != water) continue;
+            ++made;
+            showing += sprite->getOpacity() > 0;
+        }
+        return {made, showing};
+    }
     bool shown(const char* name) const { return UIHelper::getChild(layout(), name)->isVisible(); }
     // Frames until the credits stand in place.
     int untilRolledUp() {
@@ -65,6 +80,17 @@ TEST_F(AboutTest, TheCreditsRollUpForFiveSecondsUnlessATapSkipsThem) {
     testing_support::drag({320, 300}, {320, 500});
     testing_support::tap({320, 568});
     EXPECT_EQ(layout()->getPosition().y, 0) << "later touches do not move it again";
+}
+
+TEST_F(AboutTest, TheMenuMakesNoRipplesUnderItsHiddenLayoutAndMakesThemAgainOnceItShows) {
+    ASSERT_NE(openAbout(), nullptr);
+    StartScene* host = menu();
+    // Three rounds of the menu's 3.88 s effects go by under the dialog.
+    step(12 * 60);
+    EXPECT_EQ(ripples(host), std::make_pair(0, 0));
+    pressKey(engine::KeyCode::Back);
+    ASSERT_FALSE(host->_isStartNodeHidden);
+    EXPECT_GE(runUntil([host] { return ripples(host).second > 0; }, 4 * 60), 0);
 }
 
 TEST_F(AboutTest, TheLinksFollowTheirSwitchAndTheLanguage) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/BaseHelpScene.h"
+#include "game/HelpScene.h"
 #include "game/HelpScene2.h"
 #include "menus/HelpChoiceLayer.h"
 #include "menus/SetupLayer.h"
@@ -60,6 +61,30 @@ TEST_F(TutorialChoiceTest, ModeTwoFromTheMenusModeThreeOpensModeTwosTutorial) {
     ASSERT_GE(runUntil([this] { return running<HelpScene2>() != nullptr; }, 60), 0);
     EXPECT_EQ(StartScene::getGameModle(), 2);
     EXPECT_FALSE(BaseHelpScene::_isStartToHelp) << "a replayed tutorial ends in its map, not in a story";
+}
+
+TEST_F(TutorialChoiceTest, EachButtonOpensItsTutorialAndSetsTheModeFromEveryMenuPage) {
+    const struct {
+        int menuMode;
+        const char* button;
+        int tutorial;  // 0: none opens
+        int mode;
+    } cases[] = {
+        {1, "modleBT1", 1, 1},   {3, "modleBT1", 1, 1},   {2, "modleBT1", 1, 1},
+        {1, "modleBT2", 2, 2},   {3, "modleBT2", 2, 2},   {2, "modleBT2", 2, 2},
+        {1, "continueBT", 0, 1}, {3, "continueBT", 0, 3}, {2, "continueBT", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " over mode " << c.menuMode);
+        ASSERT_NE(openChoice(c.menuMode), nullptr);
+        tapButton(layout(), c.button);
+        runUntil([this] { return running<BaseHelpScene>() != nullptr; }, 120);
+        EXPECT_EQ(running<HelpScene>() != nullptr, c.tutorial == 1);
+        EXPECT_EQ(running<HelpScene2>() != nullptr, c.tutorial == 2);
+        if (!c.tutorial) EXPECT_NE(onMenu<HelpChoiceLayer>(), nullptr);
+        EXPECT_EQ(StartScene::getGameModle(), c.mode);
+        EXPECT_FALSE(BaseHelpScene::_isStartToHelp);
+    }
 }
 
 TEST_F(TutorialChoiceTest, BackGivesTheMenuItsLayoutAndInputHalfASecondLater) {

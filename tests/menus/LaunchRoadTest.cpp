@@ -3,7 +3,14 @@
 // first level.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Transition.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -24,6 +31,12 @@ namespace {
 
 class LaunchRoad : public SelectSceneTest {
 protected:
+    void TearDown() override {
+        // As a new process plays: at full volume.
+        engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1);
+        engine::AudioEngine::getInstance()->setEffectsVolume(1);
+        SelectSceneTest::TearDown();
+    }
     // Taps anywhere on the screen.
     void tapScreen() { testing_support::tap({320, 600}); }
 };
@@ -53,6 +66,65 @@ TEST_F(LaunchRoad, AFreshStartGoesFromTheSplashThroughTheIntroAndTheMenuIntoTheT
     tapOn(menu()->_startButton);
     ASSERT_GE(runUntil([this] { return running<HelpScene>() != nullptr; }, 120), 0) << "the first start's tutorial";
     EXPECT_EQ(StartScene::getGameModle(), 1);
+}
+
+TEST_F(LaunchRoad, TheSplashPlaysAtTheStoredVolumesAndAtFullVolumeWhenNoneOrADamagedOneIsStored) {
+    const struct {
+        const char* store;  // the settings file as the last run left it
+        float music, effects;
+        const char* logLine;
+    } cases[] = {
+        {R"({"music_volume": 0, "effect_volume": 0.5})", 0, 0.5f, nullptr},
+        {R"({"music_volume": 0.5, "effect_volume": 0})", 0.5f, 0, nullptr},
+        {"{}", 1, 1, nullptr},
+        {R"({"music_volume": "loud", "effect_volume": 7})", 1, 1, "the stored effect_volume reads 7"},
+        {R"({"music_volume": -0.5, "effect_volume": 1})", 1, 1, "the stored music_volume reads -0.5"},
+    };
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        ASSERT_TRUE(engine::FileSystem::writeStringToFile(c.store, store->filePath()));
+        store->reset();
+        // Neither the stored nor the full volume, so the splash must set both.
+        audio->setBackgroundMusicVolume(0.25f);
+        audio->setEffectsVolume(0.25f);
+        director()->replaceScene(HeadphoneScene::createScene());
+        step();
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.effects);
+        if (c.logLine) EXPECT_TRUE(logged(c.logLine));
+    }
+}
+
+TEST_F(LaunchRoad, HalfASecondInTheSplashHasLoadedTheMenusSheetsTheCoarseOnesAtSixteenBits) {
+    const struct {
+        const char* sheet;
+        const char* frame;
+        engine::PixelFormat format;
+    } cases[] = {
+        {"action.plist", "moon.png", engine::PixelFormat::RGBA8888},
+        {"start.plist", "point1.png", engine::PixelFormat::RGBA4444},
+        {"checkpoint.plist", nullptr, {}},  // the maps, made first, have loaded it already
+        {"setup.plist", "music_button.png", engine::PixelFormat::RGBA4444},
+        {"silhouette1~9.plist", "silhouette_1.png", engine::PixelFormat::RGBA8888},
+        {"silhouette10~.plist", "silhouette2_1.png", engine::PixelFormat::RGBA8888},
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    // As a new process starts: nothing loaded.
+    frames->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    director()->replaceScene(HeadphoneScene::createScene());
+    step(31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(c.sheet));
+        if (!c.frame) continue;
+        engine::SpriteFrame* frame = frames->getSpriteFrameByName(c.frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->getPixelFormat(), c.format);
+    }
+    EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::PixelFormat::RGBA8888);
 }
 
 TEST_F(LaunchRoad, OnceModeOneWasEnteredATapSkipsTheIntro) {
