@@ -240,6 +240,9 @@ void BaseGameUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
         _isSuspending = false;
         return;
     }
+    // Not before the buttons take presses, nor under a first-level guide, where
+    // the dialog would wait hidden with the display.
+    if (!_suspendButton->isEnabled() || _gameLogic->isAllUIBTsEnabeld()) return;
     doSuspend();
 }
 
