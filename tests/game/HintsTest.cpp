@@ -250,6 +250,36 @@ TEST_F(Hints, TheThirdFailureInARowThenARetryOfferAFreeHint) {
     EXPECT_EQ(held(), 1);
 }
 
+TEST_F(Hints, TheFailuresInARowStartAgainWithALevelStartedAnewButNotWithTheRestartButton) {
+    writeLevelPicture(1, 2, 21, {"B w"});  // failed by its one move
+    auto failAndRetry = [this] {
+        endWith({0, 1});
+        for (int i = 0; i < 60 && !failDialog(); ++i) step();
+        ASSERT_NE(failDialog(), nullptr);
+        tapOn(UIHelper::getChild(failDialog()->_csbNode, "restart_button59"));
+        step(60);
+    };
+    for (bool anew : {true, false}) {
+        SCOPED_TRACE(anew ? "started anew" : "restart button");
+        open(1, 2, 21);
+        untilFrame(30);
+        failAndRetry();
+        failAndRetry();
+        ASSERT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), 2);
+        if (anew) {
+            open(1, 2, 21);  // as the select scene or a hint gone astray starts it
+        } else {
+            tapOn(hud()->_restartButton);
+            step(20);
+            ASSERT_NE(shown(), nullptr);
+        }
+        EXPECT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), anew ? 0 : 2);
+        untilFrame(30);
+        failAndRetry();
+        EXPECT_EQ(hud()->getChildByName("MsgTipsUI") != nullptr, !anew) << "the offer after three in a row";
+    }
+}
+
 TEST_F(Hints, AHintTracedToTheEndSolvesALevelOfEveryMode) {
     // Shipped levels with their stored solutions, none with a first-level guide.
     for (int mode = 1; mode <= 3; ++mode) {

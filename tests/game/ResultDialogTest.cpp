@@ -154,6 +154,36 @@ TEST_F(ResultDialog, RetryRebuildsTheBoardInPlaceAndWatchesForTheNextEnd) {
     EXPECT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), 2);
 }
 
+TEST_F(ResultDialog, EveryFourthResultOfTheRunAsksForAnInterstitialInPlaceOfTheBanner) {
+    // Three failures (retried in place), then a win: the fourth result of the run.
+    struct Asked {
+        size_t banners, interstitials, hidden;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+    auto result = [&] {
+        endWith({0, 1});
+        const Asked before{javaCalls("showBanner"), javaCalls("showInterstitial"), javaCalls("hideBanner")};
+        for (int i = 0; i < 60 && !successDialog() && !failDialog(); ++i) step();
+        ASSERT_TRUE(successDialog() || failDialog());
+        asked.push_back({javaCalls("showBanner") - before.banners,
+                         javaCalls("showInterstitial") - before.interstitials,
+                         javaCalls("hideBanner") - before.hidden});
+    };
+    open(1, 1, 2);
+    untilFrame(30);
+    for (int failure = 1; failure <= 3; ++failure) {
+        result();
+        tapOn(button(failDialog()->_csbNode, "restart_button59"));
+        step(60);
+    }
+    open(1, 1, 1);
+    untilFrame(30);
+    result();
+    EXPECT_NE(successDialog(), nullptr);
+    EXPECT_EQ(asked, (std::vector<Asked>{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}}));
+}
+
 TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVariant) {
     struct Case {
         const char* name;
