@@ -7,6 +7,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/BaseGameUI.h"
@@ -238,6 +239,39 @@ TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVarian
         EXPECT_EQ(successDialog(), nullptr);
         EXPECT_EQ(failDialog(), nullptr);
         step(20);
+    }
+}
+
+TEST_F(ResultDialog, TheSolvedDialogsRipplesRingItsButtonUnderTheLabel) {
+    engine::Texture2D* water = engine::TextureCache::getInstance()->addImage("start_water.png");
+    ASSERT_NE(water, nullptr);
+    // Drawn first: the lower z, or the same z and added earlier.
+    auto drawnBefore = [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
+    };
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        writeLevelPicture(mode, 2, 1, {"B b"});  // chapter 1 of mode 3 opens with a guide
+        open(mode, 2, 1);
+        untilFrame(30);
+        endWith({0, 1});
+        ASSERT_GE(framesUntilSuccess(200), 0);
+        engine::Node* leave = UIHelper::getChild(successDialog()->_csbNode, "back_button58");
+        engine::Node* label = UIHelper::getChild(successDialog()->_csbNode, "back_text");
+        ASSERT_TRUE(leave && label && label->getParent() == leave->getParent());
+        int seen = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            step();
+            for (engine::Node* child : leave->getParent()->getChildren()) {
+                auto* ripple = dynamic_cast<engine::Sprite*>(child);
+                if (!ripple || ripple->getTexture() != water) continue;
+                ++seen;
+                EXPECT_EQ(ripple->getPosition(), leave->getPosition());
+                EXPECT_TRUE(drawnBefore(ripple, leave) && drawnBefore(ripple, label)) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(seen, 0) << "the first burst comes 1.3 s after the dialog";
     }
 }
 
