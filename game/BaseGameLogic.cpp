@@ -271,6 +271,12 @@ int BaseGameLogic::cellIndexAt(engine::Vec2 point) const {
 
 std::string BaseGameLogic::cellPicture(int mode, int code) { return formatToString("game%d_%d.png", mode, code); }
 
+std::string BaseGameLogic::modeOnePicture(int code, int chapter) {
+    if (code == 3 || code == 4) return formatToString("game1_%d_4.png", chapter);
+    if ((code > 5 && code % 2 == 0) || (code < 5 && code % 2 != 0)) ++code;
+    return cellPicture(1, code);
+}
+
 void BaseGameLogic::setCurrentColor(PlaySprite* cell, int code) {
     cell->setCurrentColor(code);
     if (code == _emptyColor) {

@@ -269,6 +269,9 @@ protected:
     // The sound of a path refused.
     static void playNoWay();
     static std::string cellPicture(int mode, int code);
+    // Mode 1's picture of a code: the chapter's start picture, or the white
+    // picture of the code's kind (colours swap above 5), told apart by the tint.
+    static std::string modeOnePicture(int code, int chapter);
 
     std::optional<rules::Game> _game;
     rules::ReleaseResult _release;

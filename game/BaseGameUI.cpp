@@ -235,8 +235,15 @@ void BaseGameUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     event->stopPropagation();
     // An open pause dialog takes the key itself; one that is closing goes at once
     // (what its closing still has to do runs on this display).
-    if (engine::Node* dialog = getChildByName(StopLayer::kName)) removeChild(dialog);
-    else doSuspend();
+    if (engine::Node* dialog = getChildByName(StopLayer::kName)) {
+        removeChild(dialog);
+        _isSuspending = false;
+        return;
+    }
+    // Not before the buttons take presses, nor under a first-level guide, where
+    // the dialog would wait hidden with the display.
+    if (!_suspendButton->isEnabled() || _gameLogic->isAllUIBTsEnabeld()) return;
+    doSuspend();
 }
 
 // ---- around the result dialogs ----
@@ -402,11 +409,6 @@ void BaseGameUI::setTipsCount() {
 }
 
 void BaseGameUI::openBuyLayer() { addChild(BuyLayer::create(this), kDialogZ, BuyLayer::kName); }
-
-void BaseGameUI::restartTips() {
-    if (!_isTipsing || _gameLogic->_isResultReady || _gameLogic->isGameOver()) return;
-    if (!_gameLogic->doTips()) _isTipsing = false;
-}
 
 void BaseGameUI::doCompleteVideo(engine::Ref*) {
     TipsDateMgr::getInstance()->addTips(1);

@@ -126,9 +126,6 @@ public:
     void openBuyLayer();
     // Shows the hints held under the hint button.
     void showTipsCount();
-    // Back from a pause: a replay under way starts again from its first move on
-    // a rebuilt board, so the move traced next is the one shown.
-    void restartTips();
 
 private:
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

@@ -167,7 +167,7 @@ void BaseHelpScene::creatSprites(bool) {
         scale = 1;
     }
     _game.emplace(std::move(*read.board));
-    _game->endWhenStartsAreUsed();
+    _game->playAsTutorial();
     _release = {};
     placeCells(cols, rows, cell, scale, level);
 
@@ -276,6 +276,11 @@ void BaseHelpScene::doTouchEnd() {
         _game->release();
     }
     _touchPath.clear();
+}
+
+std::string BaseHelpScene::getDoFlipFile(PlaySprite*, PlaySprite* cell) {
+    cell->setCurrentColor(_game->board().code(placeOf(cell)));
+    return getSpriteFile(cell);
 }
 
 bool BaseHelpScene::doTipsTouchEnd() {

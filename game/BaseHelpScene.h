@@ -66,6 +66,9 @@ public:
     void doTouchEnd() override;
     bool doTipsTouchEnd() override;
     void doActiveAfter() override;
+    // A path cell shows the code the tutorial's rules gave it, so the board
+    // on screen is the board its end is judged by.
+    std::string getDoFlipFile(PlaySprite* first, PlaySprite* cell) override;
     bool isAllUIBTsEnabeld() override { return true; }
     void tipingChangSprite(PlaySprite*, PlaySprite*) override {}
     void createListenerTouch() override;

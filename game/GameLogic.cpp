@@ -3,7 +3,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/Touch.h"
 #include "game/BaseGameUI.h"
-#include "ui/Formatter.h"
 #include "game/BoardSound.h"
 
 namespace {
@@ -32,13 +31,7 @@ void GameLogic::setSpriteProperty(PlaySprite* cell, const Json::Value& level, in
     if (isLevel(kGuideChapter, 1) && isNeighbourFlipping(cell->getCurrentColor())) _guideSprites.emplace_back(cell);
 }
 
-std::string GameLogic::getSpriteFile(PlaySprite* cell) {
-    int code = cell->getCurrentColor();
-    if (code == 3 || code == 4) return formatToString("game%d_%d_%d.png", _gameModle, _bigLevel, 4);
-    // Colours swap above 5, so the white picture of each kind is the odd one there.
-    if ((code > 5 && code % 2 == 0) || (code < 5 && code % 2 != 0)) ++code;
-    return cellPicture(_gameModle, code);
-}
+std::string GameLogic::getSpriteFile(PlaySprite* cell) { return modeOnePicture(cell->getCurrentColor(), _bigLevel); }
 
 void GameLogic::createListenerTouch() { addTouchListener(); }
 

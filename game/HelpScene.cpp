@@ -24,6 +24,8 @@ bool HelpScene::init() {
     return true;
 }
 
+std::string HelpScene::getSpriteFile(PlaySprite* cell) { return modeOnePicture(cell->getCurrentColor(), 1); }
+
 void HelpScene::checkHelpGameOver() {
     if (!isGameOver()) return;
     cancelBriefCaption();

@@ -14,6 +14,8 @@ public:
     static HelpScene* create();
 
     bool init() override;
+    // Mode 1's pictures, the special cells' too, whatever mode is current.
+    std::string getSpriteFile(PlaySprite* cell) override;
     void checkHelpGameOver() override;
     void doSucces(Json::Value texts) override;
     void doResouce() override;

@@ -63,12 +63,12 @@ engine::Color3B levelColour(int mode, int chapter) {
 }
 
 // After the closing animation, from here on the display's clock: the dialog
-// comes off and the level goes on, even when the back key took it away early.
+// comes off and the level goes on where it was (a replay with its move shown),
+// even when the back key took it away early.
 void backToPlay(BaseGameUI* hud, engine::RefPtr<StopLayer> dialog) {
     UIHelper::runAfter(hud, kClosing, [hud, dialog] {
         hud->removeChild(dialog.get());
         BaseGameUI::_isSuspending = false;
-        hud->restartTips();
     });
 }
 
@@ -226,10 +226,7 @@ void StopLayer::getBuyButton(engine::Node*) {
         const engine::RefPtr<StopLayer> self(this);
         BaseGameUI* hud = _gameUI;
         UIHelper::runAfter(hud, kBuyLayerAfter, [hud] { hud->openBuyLayer(); });
-        UIHelper::runAfter(hud, kRemovedAfterBuy, [hud, self] {
-            hud->removeChild(self.get());
-            hud->restartTips();
-        });
+        UIHelper::runAfter(hud, kRemovedAfterBuy, [hud, self] { hud->removeChild(self.get()); });
     });
 }
 

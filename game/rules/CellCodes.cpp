@@ -113,6 +113,16 @@ int flippedCode(Mode mode, int code) {
     return code % 2 != 0 ? code + 1 : code - 1;
 }
 
+Kind tutorialKindOf(Mode mode, int code) {
+    const Kind kind = kindOf(mode, code);
+    return kind == Kind::Blocking || kind == Kind::NeighbourFlip ? Kind::Plain : kind;
+}
+
+int tutorialFlippedCode(Mode mode, int code) {
+    if (mode == Mode::One && code >= 6 && code <= 9) return code % 2 == 0 ? code + 1 : code - 1;
+    return flippedCode(mode, code);
+}
+
 int usedStartCode(Mode mode, int code) {
     const BaseCodes base = baseCodes(mode);
     if (code == base._startColorA) return base._usedStartColorA;

@@ -56,6 +56,11 @@ int flippedCode(Mode mode, int code);
 // The code a start (or magic) cell takes when its path is released: a plain
 // cell of the other colour (of its own look in mode 2). Other codes unchanged.
 int usedStartCode(Mode mode, int code);
+// The tutorial's rules: mode 1's blocking and neighbour-flipping cells are
+// drawn over like plain cells (Plain here) and flip to their other colour
+// (6<->7, 8<->9); every other code is as in a level.
+Kind tutorialKindOf(Mode mode, int code);
+int tutorialFlippedCode(Mode mode, int code);
 // Mode 1: the code a neighbour takes when a neighbour-flipping cell is entered
 // (kind kept, colour swapped; empty and blocking cells unchanged).
 int neighbourTurnedCode(int code);

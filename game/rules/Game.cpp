@@ -50,7 +50,7 @@ StepResult Game::step(int index) {
         return result;
     }
     _lastTouchIndex = index;
-    const Kind kind = kindOf(mode(), _board.code(index));
+    const Kind kind = kindOfCode(_board.code(index));
     if (kind == Kind::Blocking) {
         result.outcome = StepOutcome::Blocked;
         return result;
@@ -64,7 +64,7 @@ StepResult Game::step(int index) {
             result.outcome = StepOutcome::OnLastCell;
         } else if (position == last - 1) {
             const int leaving = _touchPath.back();
-            if (kindOf(mode(), _board.code(leaving)) == Kind::NeighbourFlip) {
+            if (kindOfCode(_board.code(leaving)) == Kind::NeighbourFlip) {
                 neighbourTurn(leaving, result.neighbourFlips);  // turns them back
             }
             // Off the path means off this move: an exchange pair must not half-swap.
@@ -121,10 +121,18 @@ void Game::playMove(ReleaseResult& result) {
     const int first = _touchPath.front();
     for (int index : _touchPath) {
         const bool isFirst = index == first;
-        const int code = isFirst ? usedStartCode(mode(), _board.code(index)) : flippedCode(mode(), _board.code(index));
+        const int code = isFirst ? usedStartCode(mode(), _board.code(index)) : flipOf(_board.code(index));
         _board.setCode(index, code);
         result.flips.push_back({index, code, isFirst});
     }
+}
+
+Kind Game::kindOfCode(int code) const {
+    return _isTutorial ? tutorialKindOf(mode(), code) : kindOf(mode(), code);
+}
+
+int Game::flipOf(int code) const {
+    return _isTutorial ? tutorialFlippedCode(mode(), code) : flippedCode(mode(), code);
 }
 
 void Game::endOfMove(ReleaseResult& result) const {
@@ -141,7 +149,7 @@ void Game::endOfMove(ReleaseResult& result) const {
 }
 
 bool Game::isGameOver() const {
-    if (mode() == Mode::Two && !_endsOnStarts) return _moveCount >= _startCount;
+    if (mode() == Mode::Two && !_isTutorial) return _moveCount >= _startCount;
     for (const Cell& c : _board.cells()) {
         if (isStart(mode(), c.currentColor)) return false;
     }

@@ -122,10 +122,12 @@ public:
 
     // No move is left: no start cell (mode 2: the move budget is spent).
     bool isGameOver() const;
-    // From now on the board ends when its last ordinary start cell is used,
-    // whatever the moves played (the tutorial's mode-2 boards: a path from a
-    // magic cell then never ends a board that still has starts).
-    void endWhenStartsAreUsed() { _endsOnStarts = true; }
+    // From now on the board is judged by the tutorial's rules: it ends when its
+    // last ordinary start cell is used, whatever the moves played (mode 2: a
+    // path from a magic cell then never ends a board that still has starts),
+    // and mode 1's special cells are drawn over like plain cells, neither
+    // blocking nor turning neighbours (tutorialKindOf, tutorialFlippedCode).
+    void playAsTutorial() { _isTutorial = true; }
     // The board is in the winning state: every visible cell one colour
     // (mode 2: ordinary cells one colour, marked cells the other).
     EndTest isSucceessEnd() const;
@@ -137,6 +139,9 @@ private:
     void playMove(ReleaseResult& result);
     void playMode3Move(ReleaseResult& result);
     void endOfMove(ReleaseResult& result) const;
+    // The kind and the flipped code of a code by the rules in force.
+    Kind kindOfCode(int code) const;
+    int flipOf(int code) const;
 
     Board _board;
     std::vector<int> _touchPath;
@@ -144,7 +149,7 @@ private:
     bool _isTouching = false;
     int _moveCount = 0;
     int _startCount = 0;
-    bool _endsOnStarts = false;
+    bool _isTutorial = false;
 };
 
 // Plays one path as a finger would draw it: press its first cell, step onto

@@ -8,14 +8,12 @@
 #include "engine/events/Touch.h"
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
-#include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
 #include "game/GameLogic.h"
 #include "game/GameLogic2.h"
 #include "game/GameLogic3.h"
 #include "menus/BaseSelectScene.h"
 #include "menus/StartScene.h"
-#include "promotion/GiftsLayer.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/ProgressFile.h"
@@ -52,11 +50,6 @@ void BoardTest::SetUp() {
     paths.insert(paths.end(), game.begin(), game.end());
     files->setSearchPaths(paths);
     board_sound::setListener([this](const std::string& name) { _sounds.push_back(name); });
-    BaseGameUI::_isTipsing = false;
-    BaseGameUI::_isRestart = false;
-    BaseGameUI::_isSuspending = false;
-    BaseGameLogic::_isSelectToGame = false;
-    GiftsLayer::_isGiftsing = false;
     writeLevelNumber({3, 3, 3, 3});
 }
 

@@ -60,6 +60,14 @@ protected:
             return std::optional<platform::JavaValue>();  // a void method answers nothing
         });
     }
+    // Fails the level with the move 0 -> 1 and retries it from the failed dialog.
+    void failAndRetry() {
+        endWith({0, 1});
+        for (int i = 0; i < 60 && !failDialog(); ++i) step();
+        ASSERT_NE(failDialog(), nullptr);
+        tapOn(UIHelper::getChild(failDialog()->_csbNode, "restart_button59"));
+        step(60);
+    }
     void tapNamed(engine::Node* layout, const char* name) {
         engine::Node* button = UIHelper::getChild(layout, name);
         ASSERT_NE(button, nullptr) << name;
@@ -220,13 +228,6 @@ TEST_F(Hints, TheThirdFailureInARowThenARetryOfferAFreeHint) {
     writeLevelPicture(1, 2, 21, {"B w"});  // failed by its one move
     open(1, 2, 21);
     untilFrame(30);
-    auto failAndRetry = [this] {
-        endWith({0, 1});
-        for (int i = 0; i < 60 && !failDialog(); ++i) step();
-        ASSERT_NE(failDialog(), nullptr);
-        tapOn(UIHelper::getChild(failDialog()->_csbNode, "restart_button59"));
-        step(60);
-    };
     for (int failures = 1; failures <= 3; ++failures) {
         failAndRetry();
         EXPECT_EQ(hud()->getChildByName("MsgTipsUI") != nullptr, failures == 3) << failures;
@@ -248,6 +249,29 @@ TEST_F(Hints, TheThirdFailureInARowThenARetryOfferAFreeHint) {
     tapNamed(offer, "closeBtn");
     EXPECT_EQ(hud()->getChildByName("MsgTipsUI"), nullptr);
     EXPECT_EQ(held(), 1);
+}
+
+TEST_F(Hints, TheFailuresInARowStartAgainWithALevelStartedAnewButNotWithTheRestartButton) {
+    writeLevelPicture(1, 2, 21, {"B w"});  // failed by its one move
+    for (bool anew : {true, false}) {
+        SCOPED_TRACE(anew ? "started anew" : "restart button");
+        open(1, 2, 21);
+        untilFrame(30);
+        failAndRetry();
+        failAndRetry();
+        ASSERT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), 2);
+        if (anew) {
+            open(1, 2, 21);  // as the select scene or a hint gone astray starts it
+        } else {
+            tapOn(hud()->_restartButton);
+            step(20);
+            ASSERT_NE(shown(), nullptr);
+        }
+        EXPECT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), anew ? 0 : 2);
+        untilFrame(30);
+        failAndRetry();
+        EXPECT_EQ(hud()->getChildByName("MsgTipsUI") != nullptr, !anew) << "the offer after three in a row";
+    }
 }
 
 TEST_F(Hints, AHintTracedToTheEndSolvesALevelOfEveryMode) {

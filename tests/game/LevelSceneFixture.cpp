@@ -7,13 +7,11 @@
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
-#include "menus/BaseSelectScene.h"
 #include "platform/JavaBridge.h"
 #include "platform/MobClickCpp.h"
 #include "services/TavixAdsMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "tests/support/Touches.h"
-#include "ui/UIHelper.h"
 
 namespace board_test {
 
@@ -25,9 +23,6 @@ void LevelSceneTest::SetUp() {
     umeng::MobClickCpp::setSink([this](const umeng::AnalyticsEvent& e) { _events.emplace_back(e.kind, e.id); });
     UmengConfigMgr::getInstance()->reset();
     TavixAdsMgr::getInstance()->reset();
-    BaseGameUI::_successOrFailCount = 0;
-    UIHelper::m_gameOverCounts = 2;
-    BaseSelectScene::_whereToSelect = 0;
 }
 
 void LevelSceneTest::TearDown() {

@@ -148,6 +148,37 @@ TEST_F(LevelScene, TheBackKeyOpensThePauseDialogOverAResultDialogAndTakesAClosin
     EXPECT_EQ(BaseSelectScene::_whereToSelect, 3) << "the dialog still leaves the level";
 }
 
+TEST_F(LevelScene, TheBackKeyOpensNothingBeforeTheButtonsTakePressesNorUnderAGuide) {
+    writeLevelPicture(1, 1, 1, {"B b w W"});
+    writeLevelPicture(1, 9, 1, {"B n b"});  // the first level with a guide
+    struct Case {
+        const char* name;
+        int chapter;
+        int frame;
+        bool opens;
+    };
+    const Case cases[] = {{"before frame 20", 1, 15, false},
+                          {"from frame 20", 1, 21, true},
+                          {"under the guide", 9, 60, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseGameLogic::setIsFirstInGuide(false);
+        ASSERT_NE(open(1, c.chapter, 1), nullptr);
+        untilFrame(c.frame);
+        backKey();
+        EXPECT_EQ(hud()->getChildByName("stopLayer") != nullptr, c.opens);
+        if (!c.opens) {
+            untilFrame(60);
+            press(0);  // the first press takes the guide away, if any, and shows the display
+            lift();
+            step(5);
+            EXPECT_TRUE(hud()->isVisible());
+            EXPECT_EQ(hud()->getChildByName("stopLayer"), nullptr) << "no dialog waited hidden";
+        }
+        step(30);
+    }
+}
+
 TEST_F(LevelScene, ALevelThatCannotBeBuiltIsNotOpened) {
     engine::Scene* before = scene();
     EXPECT_EQ(GameScene::createLevel(1, 40, 9), nullptr);  // no such level file

@@ -200,29 +200,47 @@ TEST_F(PauseDialog, ItsHintButtonOpensTheHintDialogOverTheSameDimAndTheLevelGoes
     EXPECT_EQ(dim(), 0);
 }
 
-TEST_F(PauseDialog, AReplayPausedAndResumedStartsAgainFromItsFirstMoveOnAFreshBoard) {
+TEST_F(PauseDialog, AReplayGoesOnWhereItWasAfterEveryWayBackToPlay) {
     writeHints(1, 3, 20, {{0, 1}, {2, 3}});
-    open(1, 3, 20);
-    untilFrame(30);
-    tapOn(hud()->_tipsButton);
-    step(40);
-    drag({0, 1});
-    settle();
-    ASSERT_EQ(logic()->_tipsIndex, 1);
-    tapOn(hud()->_suspendButton);
-    step(25);
-    tapOn(dialog()->_backButton);
-    step(25);
-    EXPECT_EQ(logic()->_tipsIndex, 0);
-    EXPECT_EQ(BoardTest::shown(), (Picture{"B b B b"}));
-    EXPECT_TRUE(BaseGameUI::_isTipsing);
-    step(40);
-    drag({0, 1});  // the move shown is the one the trace is checked against
-    settle();
-    drag({2, 3});
-    settle();
-    EXPECT_TRUE(BaseGameLogic::_isPass);
-    EXPECT_EQ(TipsDateMgr::getInstance()->getTipsCount(), 2) << "one hint for the whole replay";
+    enum class Way { ResumeButton, BackKey, HintDialog };
+    for (Way way : {Way::ResumeButton, Way::BackKey, Way::HintDialog}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TipsDateMgr::getInstance()->setTipsCount(3);
+        open(1, 3, 20);
+        untilFrame(30);
+        tapOn(hud()->_tipsButton);
+        step(40);
+        drag({0, 1});
+        settle();
+        ASSERT_EQ(logic()->_tipsIndex, 1);
+        ASSERT_EQ(logic()->_lineClips.size(), 1u) << "the second move is shown";
+        const engine::Node* cable = logic()->_lineClips.front().get();
+
+        tapOn(hud()->_suspendButton);
+        step(25);
+        if (way == Way::ResumeButton) tapOn(dialog()->_backButton);
+        if (way == Way::BackKey) backKey();
+        if (way == Way::HintDialog) {
+            tapOn(dialog()->_buyButton);
+            step(50);
+            ASSERT_NE(hintDialog(), nullptr);
+            backKey();  // the hint dialog's own
+        }
+        step(40);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(hintDialog(), nullptr);
+        EXPECT_FALSE(BaseGameUI::_isSuspending);
+        EXPECT_TRUE(BaseGameUI::_isTipsing);
+        EXPECT_EQ(logic()->_tipsIndex, 1);
+        ASSERT_EQ(logic()->_lineClips.size(), 1u);
+        EXPECT_EQ(logic()->_lineClips.front().get(), cable) << "the shown move's cable stays";
+        EXPECT_EQ(BoardTest::shown(), (Picture{"w w B b"})) << "the board as the first move left it";
+        drag({2, 3});  // checked against the move shown
+        settle();
+        EXPECT_TRUE(BaseGameLogic::_isPass);
+        EXPECT_FALSE(BaseGameUI::_isTipsing);
+        EXPECT_EQ(TipsDateMgr::getInstance()->getTipsCount(), 2) << "one hint for the whole replay";
+    }
 }
 
 TEST_F(PauseDialog, ItsShareSendsAScreenshotOfTheLevelWithTheLevelFilledIntoItsText) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/BaseGameUI.h"
@@ -154,6 +155,36 @@ TEST_F(ResultDialog, RetryRebuildsTheBoardInPlaceAndWatchesForTheNextEnd) {
     EXPECT_EQ(TipsDateMgr::getInstance()->getAdsIndex(), 2);
 }
 
+TEST_F(ResultDialog, EveryFourthResultOfTheRunAsksForAnInterstitialInPlaceOfTheBanner) {
+    // Three failures (retried in place), then a win: the fourth result of the run.
+    struct Asked {
+        size_t banners, interstitials, hidden;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+    auto result = [&] {
+        endWith({0, 1});
+        const Asked before{javaCalls("showBanner"), javaCalls("showInterstitial"), javaCalls("hideBanner")};
+        for (int i = 0; i < 60 && !successDialog() && !failDialog(); ++i) step();
+        ASSERT_TRUE(successDialog() || failDialog());
+        asked.push_back({javaCalls("showBanner") - before.banners,
+                         javaCalls("showInterstitial") - before.interstitials,
+                         javaCalls("hideBanner") - before.hidden});
+    };
+    open(1, 1, 2);
+    untilFrame(30);
+    for (int failure = 1; failure <= 3; ++failure) {
+        result();
+        tapOn(button(failDialog()->_csbNode, "restart_button59"));
+        step(60);
+    }
+    open(1, 1, 1);
+    untilFrame(30);
+    result();
+    EXPECT_NE(successDialog(), nullptr);
+    EXPECT_EQ(asked, (std::vector<Asked>{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}}));
+}
+
 TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVariant) {
     struct Case {
         const char* name;
@@ -208,6 +239,39 @@ TEST_F(ResultDialog, EveryFourthLevelEndWithAnAppToPromoteLeavesThroughTheVarian
         EXPECT_EQ(successDialog(), nullptr);
         EXPECT_EQ(failDialog(), nullptr);
         step(20);
+    }
+}
+
+TEST_F(ResultDialog, TheSolvedDialogsRipplesRingItsButtonUnderTheLabel) {
+    engine::Texture2D* water = engine::TextureCache::getInstance()->addImage("start_water.png");
+    ASSERT_NE(water, nullptr);
+    // Drawn first: the lower z, or the same z and added earlier.
+    auto drawnBefore = [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
+    };
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        writeLevelPicture(mode, 2, 1, {"B b"});  // chapter 1 of mode 3 opens with a guide
+        open(mode, 2, 1);
+        untilFrame(30);
+        endWith({0, 1});
+        ASSERT_GE(framesUntilSuccess(200), 0);
+        engine::Node* leave = UIHelper::getChild(successDialog()->_csbNode, "back_button58");
+        engine::Node* label = UIHelper::getChild(successDialog()->_csbNode, "back_text");
+        ASSERT_TRUE(leave && label && label->getParent() == leave->getParent());
+        int seen = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            step();
+            for (engine::Node* child : leave->getParent()->getChildren()) {
+                auto* ripple = dynamic_cast<engine::Sprite*>(child);
+                if (!ripple || ripple->getTexture() != water) continue;
+                ++seen;
+                EXPECT_EQ(ripple->getPosition(), leave->getPosition());
+                EXPECT_TRUE(drawnBefore(ripple, leave) && drawnBefore(ripple, label)) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(seen, 0) << "the first burst comes 1.3 s after the dialog";
     }
 }
 

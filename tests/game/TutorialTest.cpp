@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "game/BaseHelpScene.h"
 #include "tests/game/TutorialFixture.h"
 #include "ui/Formatter.h"
 
 namespace board_test {
 namespace {
+
+using rules_test::Picture;
 
 constexpr int kFramesPerSecond = 60;
 int frames(float seconds) { return static_cast<int>(seconds * kFramesPerSecond); }
@@ -80,6 +83,28 @@ TEST_F(TutorialTest, DragOntoAnOlderCellShowsTheErrorCaption) {
     moveTo(0);
     lift();
     step(frames(2.5f));
+    EXPECT_EQ(caption(), text("pass1_1"));
+}
+
+TEST_F(TutorialTest, ModeOnesSpecialCellsAreDrawnOverLikePlainCellsAndFlipToTheirOtherColour) {
+    // A blocking and a neighbour-flipping cell on the path, a neighbour above the latter.
+    writeResource("helpLevel1_1", rules::levelText(rules_test::board(rules::Mode::One, {". . w", "B x n"})));
+    BaseHelpScene* help = open(1, 1);
+    ASSERT_TRUE(untilPlayable());
+    press(0);
+    moveTo(1);
+    moveTo(2);
+    EXPECT_EQ(help->_touchPath, (std::vector<int>{0, 1, 2})) << "no cell blocks the path";
+    EXPECT_EQ(rules_test::picture(help->game()->board()), (Picture{". . w", "B x n"})) << "no neighbour turned";
+    lift();
+    step(frames(1.2f));
+    EXPECT_EQ(shown(), (Picture{". . w", "w X N"}));
+    EXPECT_EQ(rules_test::picture(help->game()->board()), shown()) << "the board judged is the board on screen";
+    const engine::SpriteFrameCache* sheet = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(help->cellAt(1)->isFrameDisplayed(sheet->getSpriteFrameByName("game1_7.png")));
+    EXPECT_TRUE(help->cellAt(2)->isFrameDisplayed(sheet->getSpriteFrameByName("game1_9.png")));
+    EXPECT_EQ(help->cellAt(2)->getColor(), engine::Color3B::white());
+    EXPECT_EQ(help->_helpStep, 2) << "one colour: solved";
     EXPECT_EQ(caption(), text("pass1_1"));
 }
 

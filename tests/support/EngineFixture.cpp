@@ -9,6 +9,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/View.h"
+#include "tests/support/FreshProcess.h"
 
 namespace testing_support {
 
@@ -26,9 +27,10 @@ void removeTree(const std::string& path) {
 void EngineTest::SetUp() {
     _tempDir = makeTempDir();
     engine::FileSystem::getInstance()->setWritablePath(_tempDir + "writable/");
-    engine::KeyValueStore::getInstance()->reset();
     engine::Random::instance().seed(12345);
     director()->reset();
+    // Whatever ran before in this process, the test starts as a new one would.
+    forgetProcessState();
     director()->setView(engine::View::create({640, 1136}));
     director()->runWithScene(engine::Scene::create());
     step();

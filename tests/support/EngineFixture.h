@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // A clean headless engine for each test: a scene is running, the clock steps
-// 1/60 s a frame, files go to a fresh temporary folder.
+// 1/60 s a frame, files go to a fresh temporary folder, and the game's statics,
+// counters and caches are as a new process has them.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
