@@ -54,6 +54,8 @@ TEST_F(SelectMap, AModeWithNoUsableProgressStartsWithItsFirstLevelOpen) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(readProgress(1), ProgressFile::fresh()) << "written back with level 1-1 open";
         EXPECT_FALSE(BaseFile::getIsNotInedGame(1)) << "the mode counts as entered";
+        EXPECT_FALSE(logged("is damaged")) << "no open level is no damage";
+        EXPECT_FALSE(std::ifstream(EncryptUtil::writablePath(BaseFile::getSuccessLevelFile(1)) + ".damaged"));
 
         engine::ui::Button* first = map->levelButton(1, 1);
         EXPECT_TRUE(first->isEnabled());
@@ -92,12 +94,11 @@ TEST_F(SelectMap, TheAllClearedButtonOpensOnceTheModesLastLevelIsPassed) {
         const int chapters = chapterLevels(mode).at(0);
         const std::string prefix = mode == 1 ? "" : std::to_string(mode);
         // Won through to the end, as the wins leave the file; the last level still open; and
-        // an older file that marked the end with a record past the last chapter.
+        // a file of older builds that left the last level passed with nothing after it.
         Json::Value lastOpen = progressThrough(everyLevel(mode));
-        std::vector<std::pair<int, int>> marked = everyLevel(mode);
-        marked.emplace_back(chapters + 1, 1);
-        const std::pair<const char*, Json::Value> cases[] = {
-            {"won through", allPassed(mode)}, {"last level open", lastOpen}, {"older mark", progressThrough(marked)}};
+        const std::pair<const char*, Json::Value> cases[] = {{"won through", allPassed(mode)},
+                                                             {"last level open", lastOpen},
+                                                             {"older builds", allPassedByOlderBuilds(mode)}};
         for (const auto& [name, progress] : cases) {
             SCOPED_TRACE(name);
             const bool cleared = progress != lastOpen;
