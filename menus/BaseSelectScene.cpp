@@ -417,12 +417,14 @@ void BaseSelectScene::createSilhouette() {
         _silhouettes->addChild(silhouette);
         setSpecialSilhoue(silhouette, chapter);
     }
-    auto follow = [this] { _silhouettes->setPositionY(kParallax * _scrollView->getInnerContainerPosition().y); };
-    _scrollView->addEventListener([follow](engine::Ref*, engine::ui::ScrollView::EventType type) {
-        if (type == engine::ui::ScrollView::EventType::SCROLLING) follow();
+    // Above the screen until the map first scrolls: none shows while the scene
+    // slides in. A scroll with nowhere to go (the map already at the bottom)
+    // moves nothing and reports only its end, which places them too.
+    _scrollView->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType type) {
+        using Scroll = engine::ui::ScrollView::EventType;
+        if (type == Scroll::SCROLLING || type == Scroll::AUTOSCROLL_ENDED)
+            _silhouettes->setPositionY(kParallax * _scrollView->getInnerContainerPosition().y);
     });
-    // The map stands still until the first scroll: the silhouettes take their place now.
-    follow();
 }
 
 void BaseSelectScene::silhouetteDoFade(float opacity, float seconds) {

@@ -195,6 +195,41 @@ TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {
     EXPECT_NE(map->_scrollView->getInnerContainer()->getChildByName("openBTParticle"), nullptr);
 }
 
+TEST_F(SelectMap, TheSilhouettesWaitAboveTheScreenUntilTheMapScrolls) {
+    // Chapter 6 is scrolled to; chapter 1 is on the screen already, so its scroll goes nowhere.
+    for (const std::pair<int, int> newest : {std::pair(6, 1), std::pair(1, 3)}) {
+        SCOPED_TRACE(newest.first);
+        std::vector<std::pair<int, int>> levels;
+        for (const auto& level : everyLevel(1)) {
+            levels.push_back(level);
+            if (level == newest) break;
+        }
+        writeProgress(1, progressThrough(levels));
+        StartScene::_gameModle = 1;
+        BaseSelectScene::_whereToSelect = 1;
+        select_scenes::Layouts layouts;
+        select_scenes::loadCheckpointLayouts(layouts);
+        engine::Scene* scene = select_scenes::createScene(1, layouts);
+        BaseSelectScene* map = nullptr;
+        for (engine::Node* child : scene->getChildren()) map = map ? map : dynamic_cast<BaseSelectScene*>(child);
+        ASSERT_NE(map, nullptr);
+        director()->replaceScene(engine::TransitionSlide::create(0.6f, scene, engine::TransitionSlide::From::Top));
+
+        // Through the slide-in, until the opening scroll starts at the scene's frame 36.
+        const float above = static_cast<float>(map->_visibleSize.height);
+        for (int frame = 0; frame < 36; ++frame) {
+            ASSERT_FLOAT_EQ(map->_silhouettes->getPositionY(), above) << "frame " << frame;
+            step();
+        }
+        ASSERT_TRUE(untilInputOn());
+        const float y = map->_scrollView->getInnerContainerPosition().y;
+        EXPECT_EQ(y < 0, newest.first == 6);
+        EXPECT_FLOAT_EQ(map->_silhouettes->getPositionY(), 0.8f * y);
+        map->_scrollView->jumpToTop();
+        EXPECT_FLOAT_EQ(map->_silhouettes->getPositionY(), 0.8f * map->_scrollView->getInnerContainerPosition().y);
+    }
+}
+
 TEST_F(SelectMap, TheInstallOfferComesAfterTheOpeningScrollOfTheFifthEntryAndHoldsTheMapUntilItCloses) {
     umeng::MobClickCpp::setConfigParams({{UmengConfigMgr::getUmengConfigKey(), R"({"ad_enable":"1"})"},
                                          {"TAVIX_APP_URL", "https://maker.example.com/new-game"}});
