@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -34,6 +35,14 @@ namespace {
 
 class SelectMap : public SelectSceneTest {
 protected:
+    // The picture the level scene closed on, over the map while it returns.
+    engine::Node* closingPicture() const {
+        BaseSelectScene* map = select();
+        if (!map) return nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child)) return child;
+        return nullptr;
+    }
     engine::Node* pointer(BaseSelectScene* map) {
         engine::Node* clock = map->_silhouettes->getChildByTag(8);
         return clock ? clock->getChildByTag(92) : nullptr;
@@ -193,6 +202,81 @@ TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {
     EXPECT_EQ(map->_selectLayout->getOpacity(), 255);
     EXPECT_EQ(map->_openButton, map->levelButton(1, 3));
     EXPECT_NE(map->_scrollView->getInnerContainer()->getChildByName("openBTParticle"), nullptr);
+}
+
+// Where the map stands once its opening scroll or its return from a level is
+// over: the button it scrolls to at its share of the screen's height, unless
+// the map ends first; and the closing picture of the level on the level played.
+TEST_F(SelectMap, TheOpeningScrollAndTheReturnFromALevelStopOnTheirButton) {
+    enum class Stop { Placed, Bottom, Top };
+    struct Case {
+        const char* what;
+        int mode;
+        std::pair<int, int> newest;  // the newest open level (or the cleared mode's record)
+        std::pair<int, int> played;  // {0, 0}: entered from the menu
+        std::pair<int, int> shown;   // the button the map scrolls to
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"from the menu, chapter 1", 1, {1, 3}, {0, 0}, {1, 1}, Stop::Bottom},
+        {"from the menu, chapter 6", 1, {6, 4}, {0, 0}, {6, 1}, Stop::Placed},
+        {"from the menu, chapter 3 of mode 2", 2, {3, 2}, {0, 0}, {3, 1}, Stop::Placed},
+        {"back from a level that opened the next", 1, {6, 5}, {6, 4}, {6, 5}, Stop::Placed},
+        {"back from a level that opened a chapter", 3, {4, 1}, {3, 10}, {4, 1}, Stop::Placed},
+        {"back from an old level replayed", 1, {6, 5}, {5, 2}, {5, 2}, Stop::Placed},
+        {"back from the first level replayed", 2, {3, 5}, {1, 1}, {1, 1}, Stop::Bottom},
+        {"back from the mode's last level", 3, {8, 1}, {7, 10}, {8, 1}, Stop::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int, int>> levels;
+        for (const auto& level : everyLevel(c.mode)) {
+            levels.push_back(level);
+            if (level == c.newest) break;
+        }
+        if (c.newest == clearedRecord(c.mode)) levels.push_back(c.newest);
+        ASSERT_EQ(levels.back(), c.newest);
+        writeProgress(c.mode, progressThrough(levels));
+        const bool fromMenu = c.played.first == 0;
+        // The level played opened the newest one, or nothing when it was older.
+        const bool opened = !fromMenu && levels.size() > 1 && levels[levels.size() - 2] == c.played;
+        BaseSelectScene* map = fromMenu ? enterFromMenu(c.mode) : enterFromLevel(c.mode, c.played,
+                                                                                    opened ? c.newest : c.played);
+        ASSERT_NE(map, nullptr);
+        engine::ui::Button* shown = map->levelButton(c.shown.first, c.shown.second);
+        ASSERT_NE(shown, nullptr);
+        auto worldOf = [](engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+
+        if (!fromMenu) {
+            // 0.6 s into the return the picture the level closed on has reached the level played.
+            ASSERT_GE(runUntil([this] { return closingPicture() != nullptr; }, 10), 0);
+            step(36);
+            engine::Node* picture = closingPicture();
+            ASSERT_NE(picture, nullptr);
+            const engine::Vec2 at = worldOf(picture);
+            const engine::Vec2 played = worldOf(map->levelButton(c.played.first, c.played.second));
+            EXPECT_NEAR(at.x, played.x, 1);
+            EXPECT_NEAR(at.y, played.y, 1);
+        }
+        ASSERT_TRUE(untilInputOn());
+        const float height = static_cast<float>(map->_visibleSize.height);
+        const float percent = map->_scrollView->getScrolledPercentVertical();
+        switch (c.stop) {
+            case Stop::Placed:
+                EXPECT_NEAR(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height, 1);
+                EXPECT_GT(percent, 0);
+                EXPECT_LT(percent, 100);
+                break;
+            case Stop::Bottom:
+                EXPECT_FLOAT_EQ(percent, 100);
+                EXPECT_LT(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height);
+                break;
+            case Stop::Top:
+                EXPECT_NEAR(percent, 0, 1e-3);
+                EXPECT_GT(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height);
+                break;
+        }
+    }
 }
 
 TEST_F(SelectMap, TheSilhouettesWaitAboveTheScreenUntilTheMapScrolls) {
