@@ -173,11 +173,17 @@ std::vector<std::pair<int, int>> SelectSceneTest::everyLevel(int mode) {
     return levels;
 }
 
-Json::Value SelectSceneTest::allPassed(int mode) {
-    std::vector<std::pair<int, int>> levels = everyLevel(mode);
-    levels.push_back(clearedRecord(mode));
-    return progressThrough(levels);
+std::vector<std::pair<int, int>> SelectSceneTest::levelsThrough(int mode, std::pair<int, int> newest) {
+    std::vector<std::pair<int, int>> levels;
+    for (const auto& level : everyLevel(mode)) {
+        levels.push_back(level);
+        if (level == newest) return levels;
+    }
+    levels.push_back(newest);
+    return levels;
 }
+
+Json::Value SelectSceneTest::allPassed(int mode) { return progressThrough(levelsThrough(mode, clearedRecord(mode))); }
 
 Json::Value SelectSceneTest::allPassedByOlderBuilds(int mode) {
     Json::Value progress = progressThrough(everyLevel(mode));

@@ -68,6 +68,8 @@ protected:
     static std::vector<int> chapterLevels(int mode);
     // Every level of the mode in order.
     static std::vector<std::pair<int, int>> everyLevel(int mode);
+    // The mode's levels in order up to `newest`, or all of them and `newest` past them.
+    static std::vector<std::pair<int, int>> levelsThrough(int mode, std::pair<int, int> newest);
     // A progress file with every level of the mode passed, as the wins leave it:
     // the cleared mode's record after them.
     static Json::Value allPassed(int mode);

@@ -229,13 +229,7 @@ TEST_F(SelectMap, TheOpeningScrollAndTheReturnFromALevelStopOnTheirButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::pair<int, int>> levels;
-        for (const auto& level : everyLevel(c.mode)) {
-            levels.push_back(level);
-            if (level == c.newest) break;
-        }
-        if (c.newest == clearedRecord(c.mode)) levels.push_back(c.newest);
-        ASSERT_EQ(levels.back(), c.newest);
+        const std::vector<std::pair<int, int>> levels = levelsThrough(c.mode, c.newest);
         writeProgress(c.mode, progressThrough(levels));
         const bool fromMenu = c.played.first == 0;
         // The level played opened the newest one, or nothing when it was older.
@@ -283,12 +277,7 @@ TEST_F(SelectMap, TheSilhouettesWaitAboveTheScreenUntilTheMapScrolls) {
     // Chapter 6 is scrolled to; chapter 1 is on the screen already, so its scroll goes nowhere.
     for (const std::pair<int, int> newest : {std::pair(6, 1), std::pair(1, 3)}) {
         SCOPED_TRACE(newest.first);
-        std::vector<std::pair<int, int>> levels;
-        for (const auto& level : everyLevel(1)) {
-            levels.push_back(level);
-            if (level == newest) break;
-        }
-        writeProgress(1, progressThrough(levels));
+        writeProgress(1, progressThrough(levelsThrough(1, newest)));
         StartScene::_gameModle = 1;
         BaseSelectScene::_whereToSelect = 1;
         select_scenes::Layouts layouts;
