@@ -28,7 +28,7 @@ public:
         for (int c = 1; c <= chapters; ++c)
             for (int l = c == 1 ? 2 : 1; l <= level_table::levelCount(table, 1, c); ++l)
                 level_progress::appendWin(progress, {c, l});
-        level_progress::markNewestPassed(progress);
+        level_progress::appendWin(progress, {chapters + 1, 1});  // the cleared mode's record
         ProgressFile::save(progress, 1);
 
         StartScene::_gameModle = 1;

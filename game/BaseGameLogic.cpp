@@ -28,7 +28,6 @@ int BaseGameLogic::_smallLevel = 1;
 bool BaseGameLogic::_isPass = false;
 bool BaseGameLogic::_isPassNewLevel = false;
 bool BaseGameLogic::_isPassBigLevel = false;
-bool BaseGameLogic::_isPassAllLevel = false;
 bool BaseGameLogic::_isSelectToGame = false;
 
 namespace {
@@ -69,7 +68,6 @@ bool BaseGameLogic::init() {
     _isPass = false;
     _isPassNewLevel = false;
     _isPassBigLevel = false;
-    _isPassAllLevel = false;
     _isCanTouch = true;
     _frameCount = 0;
     _flipDelay = 0;

@@ -37,13 +37,12 @@ public:
     // after a win that opened a level, the next one).
     static int _bigLevel;
     static int _smallLevel;
-    // The level that just ended was won; the win opened the next level; the
-    // next level is the first of a new chapter; the win was the first of the
-    // mode's last level, which leaves every level of the mode passed.
+    // The level that just ended was won; the win opened the next level (after
+    // the mode's last level, the cleared mode's record past the last chapter);
+    // the next level is the first of a chapter past the first.
     static bool _isPass;
     static bool _isPassNewLevel;
     static bool _isPassBigLevel;
-    static bool _isPassAllLevel;
     // The level is entered from the level-select scene (zoom-in entry).
     static bool _isSelectToGame;
 
@@ -189,7 +188,8 @@ public:
 
     // ---- progress ----
     void saveBigLevel();
-    // False when the table has no level after the one played (after the mode's last, none).
+    // The level after the one played (after the mode's last, level 1 of the
+    // chapter past the last); false when the table does not say.
     bool createNextLevelName();
 
     // ---- hints and guides ----

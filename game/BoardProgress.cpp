@@ -14,22 +14,16 @@ void BaseGameLogic::saveBigLevel() {
     const level_progress::LevelId played{_bigLevel, _smallLevel};
     // Only the newest open level opens another; replays change nothing.
     if (!level_progress::isNewestLevel(progress, played)) return;
-    const Json::Value table = level_table::load();
-    if (createNextLevelName()) {
-        const level_progress::LevelId next{_nextBigLevel, _nextSmallLevel};
-        _isPassNewLevel = true;
-        _isPassBigLevel = level_progress::opensChapter(next);
-        level_progress::appendWin(progress, next);
-    } else if (level_progress::isLastLevel(table, _gameModle, played)) {
-        // Nothing follows the mode's last level: it stays the newest record, solved.
-        // Its first win clears the mode, which the select scene then shows.
-        _isPassAllLevel = !level_progress::isAllPassed(progress, table, _gameModle);
-        level_progress::markNewestPassed(progress);
-    } else {
-        engine::logError("Board: levelNumber.json has no level %d-%d of mode %d; progress left as it is", played.big,
-                         played.small, _gameModle);
+    if (!createNextLevelName()) {
+        engine::logError("Board: levelNumber.json has no level after %d-%d of mode %d; progress left as it is",
+                         played.big, played.small, _gameModle);
         return;
     }
+    // After the mode's last level the next one is the cleared mode's record.
+    const level_progress::LevelId next{_nextBigLevel, _nextSmallLevel};
+    _isPassNewLevel = true;
+    _isPassBigLevel = level_progress::opensChapter(next);
+    level_progress::appendWin(progress, next);
     if (!ProgressFile::save(progress, _gameModle))
         engine::logError("Board: could not write the progress of mode %d", _gameModle);
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "storage/LevelTable.h"
+#include "storage/ProgressFile.h"
 
 namespace level_progress {
 
 namespace {
 constexpr const char* kCount = "succeedAllLevel";
-constexpr int kOpen = 1;
 constexpr int kPassed = 2;
 }  // namespace
 
@@ -21,12 +21,10 @@ std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, Level
     if (played.small < level_table::levelCount(levelNumber, mode, played.big))
         return LevelId{played.big, played.small + 1};
     const LevelId first{played.big + 1, 1};
-    if (hasLevel(levelNumber, mode, first)) return first;
+    // Past the last chapter comes the mark of the cleared mode.
+    if (played.big == level_table::chapterCount(levelNumber, mode) || hasLevel(levelNumber, mode, first))
+        return first;
     return std::nullopt;
-}
-
-bool isLastLevel(const Json::Value& levelNumber, int mode, LevelId played) {
-    return hasLevel(levelNumber, mode, played) && !nextLevel(levelNumber, mode, played);
 }
 
 std::optional<LevelId> newestLevel(const Json::Value& progress) {
@@ -38,26 +36,10 @@ std::optional<LevelId> newestLevel(const Json::Value& progress) {
 
 bool isNewestLevel(const Json::Value& progress, LevelId played) { return newestLevel(progress) == played; }
 
-bool isAllPassed(const Json::Value& progress, const Json::Value& levelNumber, int mode) {
-    const std::optional<LevelId> newest = newestLevel(progress);
-    if (!newest || !isLastLevel(levelNumber, mode, *newest)) return false;
-    return progress[static_cast<Json::ArrayIndex>(progress[1][kCount].asInt() - 1)]["status"].asInt() == kPassed;
-}
-
-void markNewestPassed(Json::Value& progress) {
+void appendWin(Json::Value& progress, LevelId next) {
     const int count = progress[1][kCount].asInt();
     progress[static_cast<Json::ArrayIndex>(count - 1)]["status"] = kPassed;
-}
-
-void appendWin(Json::Value& progress, LevelId next) {
-    markNewestPassed(progress);
-    const int count = progress[1][kCount].asInt();
-    progress[1][kCount] = count + 1;
-    // With one record, the new one shares the element that holds the count.
-    Json::Value& record = progress[static_cast<Json::ArrayIndex>(count)];
-    record["bigLevel"] = next.big;
-    record["smallLevel"] = next.small;
-    record["status"] = kOpen;
+    ProgressFile::appendOpen(progress, next.big, next.small);
 }
 
 bool opensChapter(LevelId next) { return next.small == 1 && next.big != 1; }

@@ -17,15 +17,13 @@ struct LevelId {
 };
 
 // The level after `played`: the next one of its chapter, or level 1 of the
-// next chapter after a chapter's last level. None after the mode's last level
-// (nothing follows it: the mode is cleared when that level is passed), and when
-// the table has no such chapter or level, or is not shaped as above.
+// next chapter after a chapter's last level. After the mode's last level that
+// is level 1 of chapter C + 1, no level but the mark of a cleared mode. None
+// when the table has no such chapter or level, or is not shaped as above.
 std::optional<LevelId> nextLevel(const Json::Value& levelNumber, int mode, LevelId played);
 
 // Whether the table holds this level of the mode.
 bool hasLevel(const Json::Value& levelNumber, int mode, LevelId level);
-// Whether it is the mode's last level: in the table, with no level after it.
-bool isLastLevel(const Json::Value& levelNumber, int mode, LevelId played);
 
 // The newest level of a valid progress document (its last record), if any.
 std::optional<LevelId> newestLevel(const Json::Value& progress);
@@ -34,16 +32,9 @@ std::optional<LevelId> newestLevel(const Json::Value& progress);
 // only level whose win opens another.
 bool isNewestLevel(const Json::Value& progress, LevelId played);
 
-// Whether every level of the mode is passed: the newest record of a valid
-// progress document is the mode's last level, solved. (Older files marked it
-// with a record past the last chapter, which ProgressFile reads as this.)
-bool isAllPassed(const Json::Value& progress, const Json::Value& levelNumber, int mode);
-
 // Marks the newest record passed and appends `next` as the new open level.
 // The document must be a valid progress file whose newest level was played.
 void appendWin(Json::Value& progress, LevelId next);
-// Marks the newest record passed and appends nothing: the win of a mode's last level.
-void markNewestPassed(Json::Value& progress);
 
 // A win opens a new chapter when it opens level 1 of a chapter past the first.
 bool opensChapter(LevelId next);

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/LevelProgress.h"
 #include "game/LevelDialog.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
@@ -292,6 +291,10 @@ void BaseSelectScene::setSelectAllChilds() {
         const int c = record["bigLevel"].asInt();
         const int l = record["smallLevel"].asInt();
         const int status = record["status"].asInt();
+        if (i == records - 1 && isClearedRecord(c, l, status)) {
+            showCleared(i);
+            continue;
+        }
         engine::ui::Button* button =
             level_table::hasLevel(_levelTable, StartScene::_gameModle, c, l) ? levelButton(c, l) : nullptr;
         if (!button) {
@@ -314,14 +317,23 @@ void BaseSelectScene::setSelectAllChilds() {
         if (i == records - 1 && BaseGameLogic::_isPassNewLevel) continue;
         showLevelLine(c, l, true);
     }
-    // Every level passed: the button past the last chapter opens the end-of-mode
-    // dialog, unless the win that passed them waits to open it (the return animation).
+}
+
+bool BaseSelectScene::isClearedRecord(int chapter, int level, int status) const {
+    return chapter == tableChapters() + 1 && level == 1 && status == 1;
+}
+
+void BaseSelectScene::showCleared(int record) {
     engine::ui::Button* cleared = clearedButton();
-    if (!cleared || BaseGameLogic::_isPassAllLevel ||
-        !level_progress::isAllPassed(_successValue, _levelTable, StartScene::_gameModle))
+    if (!cleared) {
+        engine::logError("Select scene: the map of mode %d has no all-cleared button", _gameModle);
         return;
-    _openButton = cleared;
+    }
+    // The win that cleared the mode opens it with the clear animation.
+    if (BaseGameLogic::_isPassNewLevel) return;
     cleared->setEnabled(true);
+    cleared->setTag(record);
+    _openButton = cleared;
     UIHelper::setBTTexture(cleared, getBTFiles(tableChapters() + 1, 3), true);
     getClearanceButton(cleared);
 }
@@ -405,12 +417,14 @@ void BaseSelectScene::createSilhouette() {
         _silhouettes->addChild(silhouette);
         setSpecialSilhoue(silhouette, chapter);
     }
-    auto follow = [this] { _silhouettes->setPositionY(kParallax * _scrollView->getInnerContainerPosition().y); };
-    _scrollView->addEventListener([follow](engine::Ref*, engine::ui::ScrollView::EventType type) {
-        if (type == engine::ui::ScrollView::EventType::SCROLLING) follow();
+    // Above the screen until the map first scrolls: none shows while the scene
+    // slides in. A scroll with nowhere to go (the map already at the bottom)
+    // moves nothing and reports only its end, which places them too.
+    _scrollView->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType type) {
+        using Scroll = engine::ui::ScrollView::EventType;
+        if (type == Scroll::SCROLLING || type == Scroll::AUTOSCROLL_ENDED)
+            _silhouettes->setPositionY(kParallax * _scrollView->getInnerContainerPosition().y);
     });
-    // The map stands still until the first scroll: the silhouettes take their place now.
-    follow();
 }
 
 void BaseSelectScene::silhouetteDoFade(float opacity, float seconds) {

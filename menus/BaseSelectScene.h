@@ -159,6 +159,8 @@ public:
     engine::ui::Button* clearedButton() const;
     // The chapters the level table gives the mode (the map has a button for each of their levels).
     int tableChapters() const;
+    // The record of a cleared mode: level 1 of the chapter past the last, open.
+    bool isClearedRecord(int chapter, int level, int status) const;
 
     // The scroll percent that puts a node at world y `y` at `share` of the
     // screen's height from the top, before clamping: past 100 when the map
@@ -186,6 +188,8 @@ private:
     void indexMap();
     // A level's line and number, lit or dim.
     void showLevelLine(int chapter, int level, bool lit);
+    // The all-cleared button of the progress file's newest record `record`.
+    void showCleared(int record);
 
     std::unordered_map<std::string, engine::Node*> _mapNodes;  // the map's named nodes
     Json::Value _levelTable;  // "levelNumber.json", read once per map

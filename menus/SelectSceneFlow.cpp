@@ -106,10 +106,8 @@ void BaseSelectScene::gameSceneToHere() {
     picture->setPosition(static_cast<float>(_visibleSize.width / 2), static_cast<float>(_visibleSize.height / 2));
     addChild(picture.get());
 
-    // What the win opened (the all-cleared button when it passed the mode's last level), or the level played.
-    engine::ui::Button* shown = BaseGameLogic::_isPassAllLevel
-                                    ? clearedButton()
-                                    : levelButton(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel);
+    // What the win opened (past the last chapter, the all-cleared button), or the level played.
+    engine::ui::Button* shown = levelButton(BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel);
     if (shown) {
         const float p = std::clamp(percentFor(worldPosition(shown).y, 0.7f), 0.0f, 100.0f);
         _scrollView->jumpToPercentVertical(p);
@@ -121,7 +119,7 @@ void BaseSelectScene::gameSceneToHere() {
 
     UIHelper::runAfter(this, 0.6f, [this, picture] {
         picture->runAction(engine::FadeOut::create(0.6f));
-        if (!BaseGameLogic::_isPassNewLevel && !BaseGameLogic::_isPassAllLevel) {
+        if (!BaseGameLogic::_isPassNewLevel) {
             openButtonParticle(0);
             startParticleSchedule();
         }
@@ -129,12 +127,11 @@ void BaseSelectScene::gameSceneToHere() {
         if (_backButton) _backButton->runAction(engine::FadeTo::create(0.6f, 255));
         silhouetteDoFade(200, 1.0f);
         UIHelper::runAfter(this, 1.0f, [this, picture] {
-            if (BaseGameLogic::_isPassAllLevel) {
-                BaseGameLogic::_isPassAllLevel = false;
-                doingClearance();
-            } else if (BaseGameLogic::_isPassNewLevel) {
+            if (BaseGameLogic::_isPassNewLevel) {
                 BaseGameLogic::_isPassNewLevel = false;
-                if (BaseGameLogic::_isPassBigLevel) passBigLevelAction();
+                // The level past the last chapter: the whole mode is passed.
+                if (BaseGameLogic::_bigLevel > tableChapters()) doingClearance();
+                else if (BaseGameLogic::_isPassBigLevel) passBigLevelAction();
                 else selectLineAction();
             } else {
                 setUIsEnabled(true);
@@ -262,6 +259,7 @@ void BaseSelectScene::doingClearance() {
     setUIFile(look);
     UIHelper::setBTTexture(button, look, true);
     button->setEnabled(true);
+    button->setTag(static_cast<int>(_levelButtons.size()));
     getClearanceButton(button);
     startParticleSchedule();
     setUIsEnabled(true);

@@ -70,6 +70,8 @@ table, mode, folder = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 counts = json.load(open(table))["game%d" % mode]
 records = [{"bigLevel": c, "smallLevel": l, "status": 2}
            for c in range(1, counts[0] + 1) for l in range(1, counts[c] + 1)]
+# After the last level, level 1 of the chapter past it, open: the mode is cleared.
+records.append({"bigLevel": counts[0] + 1, "smallLevel": 1, "status": 1})
 records[1]["succeedAllLevel"] = len(records)
 name = "succeedLevel" if mode == 1 else "game%d_succeedLevel" % mode
 json.dump(records, open(folder + "/" + name, "w"))

@@ -36,15 +36,17 @@ void readLikeTheScenes(const Json::Value& progress) {
     }
 }
 
-// A win of the newest level, as the board saves it.
+// A win of the newest level, as the board saves it, once the select scene has
+// raised a count of 0 to 1. The cleared mode's record is never played.
 void winTheNewest(Json::Value progress, const Json::Value& table) {
+    if (progress[1]["succeedAllLevel"].asInt() == 0) progress[1]["succeedAllLevel"] = 1;
     const auto newest = level_progress::newestLevel(progress);
     fuzz_support::check(newest.has_value(), "a valid file has a newest level");
     if (const auto next = level_progress::nextLevel(table, kMode, *newest)) {
         level_progress::appendWin(progress, *next);
     } else {
-        fuzz_support::check(level_progress::isLastLevel(table, kMode, *newest), "the newest level is in the table");
-        level_progress::markNewestPassed(progress);
+        const level_progress::LevelId cleared{level_table::chapterCount(table, kMode) + 1, 1};
+        fuzz_support::check(*newest == cleared, "the newest record is a level of the table or the cleared mode's");
     }
     fuzz_support::check(ProgressFile::isValid(progress), "a win keeps the file valid");
 }

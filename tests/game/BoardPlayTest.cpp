@@ -267,7 +267,7 @@ TEST_F(BoardPlay, ReplayingAnOlderLevelLeavesTheProgressFileAlone) {
     EXPECT_EQ(BaseGameLogic::_smallLevel, 1);
 }
 
-TEST_F(BoardPlay, TheModesLastLevelWonIsSolvedWithNothingAfterIt) {
+TEST_F(BoardPlay, TheModesLastLevelWonRecordsTheClearedModeOnce) {
     writeLevelNumber({1, 1});
     writeProgress(1, ProgressFile::fresh());
     writeLevelPicture(1, 1, 1, {"B b"});
@@ -276,21 +276,37 @@ TEST_F(BoardPlay, TheModesLastLevelWonIsSolvedWithNothingAfterIt) {
     drag({0, 1});
     settle();
 
+    // Level 1 of the chapter past the last, open: the cleared mode's record.
     EXPECT_TRUE(BaseGameLogic::_isPass);
-    const std::string solved = "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},{\"succeedAllLevel\":1}]\n";
-    EXPECT_EQ(progressText(1), solved);
-    EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
-    EXPECT_TRUE(BaseGameLogic::_isPassAllLevel) << "the first win of the last level clears the mode";
-    EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
+    const std::string cleared =
+        "[{\"bigLevel\":1,\"smallLevel\":1,\"status\":2},"
+        "{\"bigLevel\":2,\"smallLevel\":1,\"status\":1,\"succeedAllLevel\":2}]\n";
+    EXPECT_EQ(progressText(1), cleared);
+    EXPECT_TRUE(BaseGameLogic::_isPassNewLevel);
+    EXPECT_TRUE(BaseGameLogic::_isPassBigLevel);
+    EXPECT_EQ(BaseGameLogic::_bigLevel, 2);
+    EXPECT_EQ(BaseGameLogic::_smallLevel, 1);
 
     logic()->removeFromParent();
     start(1, 1, 1);  // replayed once the mode is cleared
-    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
     drag({0, 1});
     settle();
     EXPECT_TRUE(BaseGameLogic::_isPass);
-    EXPECT_EQ(progressText(1), solved);
-    EXPECT_FALSE(BaseGameLogic::_isPassAllLevel);
+    EXPECT_EQ(progressText(1), cleared);
+    EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
+    EXPECT_FALSE(BaseGameLogic::_isPassBigLevel);
+    EXPECT_EQ(BaseGameLogic::_bigLevel, 1);
+
+    // Older builds left the last level solved with nothing after it: cleared too.
+    Json::Value older = ProgressFile::fresh();
+    older[0]["status"] = 2;
+    writeProgress(1, older);
+    logic()->removeFromParent();
+    start(1, 1, 1);
+    drag({0, 1});
+    settle();
+    EXPECT_EQ(progressText(1), rules::jsonText(older));
+    EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
 }
 
 TEST_F(BoardPlay, AMissingOrDamagedProgressFileCountsAsFresh) {

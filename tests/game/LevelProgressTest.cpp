@@ -36,7 +36,8 @@ TEST_P(NextLevel, FollowsTheTable) {
 const NextCase kNext[] = {
     {"NextInTheChapter", {3, 5, 5, 5}, {1, 1}, LevelId{1, 2}},
     {"LastOfAChapter", {3, 5, 4, 5}, {2, 4}, LevelId{3, 1}},
-    {"LastOfTheMode", {3, 5, 4, 5}, {3, 5}, std::nullopt},
+    {"LastOfTheModeGivesTheClearedRecord", {3, 5, 4, 5}, {3, 5}, LevelId{4, 1}},
+    {"NextChapterWithoutLevels", {3, 5, 0, 5}, {1, 5}, std::nullopt},
     {"ChapterPastTheTable", {3, 5, 4, 5}, {4, 1}, std::nullopt},
     {"ChapterZero", {3, 5, 4, 5}, {0, 1}, std::nullopt},
     {"LevelPastItsChapter", {3, 5, 4, 5}, {2, 5}, std::nullopt},

@@ -32,7 +32,7 @@ protected:
         if (!map) return nullptr;
         EXPECT_FALSE(map->clearedButton()->isEnabled()) << "locked until the clear animation";
         if (!untilInputOn()) return nullptr;
-        EXPECT_FALSE(BaseGameLogic::_isPassAllLevel) << "the return animation consumed the win";
+        EXPECT_FALSE(BaseGameLogic::_isPassNewLevel) << "the return animation consumed the win";
         const int chapters = chapterLevels(mode).at(0);
         engine::ui::Button* cleared = map->levelButton(chapters + 1, 1);
         EXPECT_EQ(map->clearedButton(), cleared);

@@ -97,9 +97,14 @@ TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
     playLevel(chapter, last);
 
     EXPECT_TRUE(heard("newLevelOpen_"));
+    // The cleared mode's record: level 1 of the chapter past the last, open.
     const Json::Value progress = readProgress(mode);
-    EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), static_cast<int>(levels.size())) << "nothing appended";
-    EXPECT_EQ(progress[static_cast<Json::ArrayIndex>(levels.size() - 1)]["status"].asInt(), 2);
+    const auto records = static_cast<Json::ArrayIndex>(levels.size());
+    EXPECT_EQ(progress[1]["succeedAllLevel"].asUInt(), records + 1);
+    EXPECT_EQ(progress[records - 1]["status"].asInt(), 2);
+    EXPECT_EQ(progress[records]["bigLevel"].asInt(), chapter + 1);
+    EXPECT_EQ(progress[records]["smallLevel"].asInt(), 1);
+    EXPECT_EQ(progress[records]["status"].asInt(), 1);
     BaseSelectScene* map = select();
     engine::ui::Button* cleared = map->clearedButton();
     EXPECT_TRUE(cleared->isEnabled());
@@ -111,6 +116,14 @@ TEST_P(SelectRoad, TheModesLastLevelWonOpensTheAllClearedButton) {
     map = select();
     EXPECT_TRUE(map->clearedButton()->isEnabled());
     EXPECT_EQ(map->clearedButton()->getNormalTextureName(), open(mode, chapter + 1));
+
+    // The last level replayed: nothing changes, and the way back opens nothing again.
+    ASSERT_TRUE(untilInputOn());
+    map->_scrollView->jumpToTop();
+    playLevel(chapter, last);
+    EXPECT_EQ(readProgress(mode), progress);
+    EXPECT_FALSE(heard("newLevelOpen_"));
+    EXPECT_EQ(select()->_openButton, select()->clearedButton());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, SelectRoad, testing::Values(1, 2, 3),

@@ -42,7 +42,6 @@ void SelectSceneTest::SetUp() {
     BaseSelectScene::_inSelectNums = 0;
     BaseSelectScene::_isSelectToStart = false;
     BaseGameLogic::_isPassNewLevel = BaseGameLogic::_isPassBigLevel = BaseGameLogic::_isSelectToGame = false;
-    BaseGameLogic::_isPassAllLevel = false;
     BaseGameLogic::setIsFirstInGuide(false);
     BaseGameUI::_isTipsing = BaseGameUI::_isRestart = BaseGameUI::_isSuspending = false;
     BaseGameUI::_successOrFailCount = 0;
@@ -70,8 +69,7 @@ BaseSelectScene* SelectSceneTest::enterFromMenu(int mode) {
     return select();
 }
 
-BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened,
-                                                bool clearedMode) {
+BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened) {
     StartScene::_gameModle = mode;
     BaseSelectScene::_bigLevel = played.first;
     BaseSelectScene::_smallLevel = played.second;
@@ -80,7 +78,6 @@ BaseSelectScene* SelectSceneTest::enterFromLevel(int mode, std::pair<int, int> p
     BaseGameLogic::_isPassNewLevel = opened != played;
     BaseGameLogic::_isPassBigLevel =
         BaseGameLogic::_isPassNewLevel && level_progress::opensChapter({opened.first, opened.second});
-    BaseGameLogic::_isPassAllLevel = clearedMode;
     BaseSelectScene::_whereToSelect = 3;
     select_scenes::Layouts layouts;
     select_scenes::loadCheckpointLayouts(layouts);
@@ -176,16 +173,29 @@ std::vector<std::pair<int, int>> SelectSceneTest::everyLevel(int mode) {
     return levels;
 }
 
-Json::Value SelectSceneTest::allPassed(int mode) {
+std::vector<std::pair<int, int>> SelectSceneTest::levelsThrough(int mode, std::pair<int, int> newest) {
+    std::vector<std::pair<int, int>> levels;
+    for (const auto& level : everyLevel(mode)) {
+        levels.push_back(level);
+        if (level == newest) return levels;
+    }
+    levels.push_back(newest);
+    return levels;
+}
+
+Json::Value SelectSceneTest::allPassed(int mode) { return progressThrough(levelsThrough(mode, clearedRecord(mode))); }
+
+Json::Value SelectSceneTest::allPassedByOlderBuilds(int mode) {
     Json::Value progress = progressThrough(everyLevel(mode));
-    level_progress::markNewestPassed(progress);
+    progress[progress[1]["succeedAllLevel"].asUInt() - 1]["status"] = 2;
     return progress;
 }
 
+std::pair<int, int> SelectSceneTest::clearedRecord(int mode) { return {chapterLevels(mode).at(0) + 1, 1}; }
+
 BaseSelectScene* SelectSceneTest::enterAfterClearing(int mode) {
     writeProgress(mode, allPassed(mode));
-    const std::pair<int, int> last = everyLevel(mode).back();
-    return enterFromLevel(mode, last, last, true);
+    return enterFromLevel(mode, everyLevel(mode).back(), clearedRecord(mode));
 }
 
 std::vector<int> SelectSceneTest::chapterLevels(int mode) {

@@ -28,9 +28,8 @@ protected:
     BaseSelectScene* enterFromMenu(int mode);
     // Enters it as the level scene's way back does after a level: `played` is the
     // level just played, `opened` what its win opened (the same when it opened
-    // nothing); `clearedMode` when the win was the first of the mode's last level.
-    BaseSelectScene* enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened,
-                                    bool clearedMode = false);
+    // nothing; the cleared mode's record after the mode's last level).
+    BaseSelectScene* enterFromLevel(int mode, std::pair<int, int> played, std::pair<int, int> opened);
     // Back from the first win of the mode's last level, with its progress file saved so.
     BaseSelectScene* enterAfterClearing(int mode);
     // The running scene's layer of a kind (once a transition is over), or nullptr.
@@ -69,8 +68,15 @@ protected:
     static std::vector<int> chapterLevels(int mode);
     // Every level of the mode in order.
     static std::vector<std::pair<int, int>> everyLevel(int mode);
-    // A progress file with every level of the mode passed, as the wins leave it.
+    // The mode's levels in order up to `newest`, or all of them and `newest` past them.
+    static std::vector<std::pair<int, int>> levelsThrough(int mode, std::pair<int, int> newest);
+    // A progress file with every level of the mode passed, as the wins leave it:
+    // the cleared mode's record after them.
     static Json::Value allPassed(int mode);
+    // The same as builds before the cleared record left it: the last level passed, nothing after.
+    static Json::Value allPassedByOlderBuilds(int mode);
+    // The cleared mode's record: level 1 of the chapter past the last.
+    static std::pair<int, int> clearedRecord(int mode);
 
     // How the map looks: one line per level button, lock and the all-cleared
     // button (enabled, picture, tag), and per path line and number (opacity).

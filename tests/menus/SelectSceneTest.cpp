@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -34,6 +35,14 @@ namespace {
 
 class SelectMap : public SelectSceneTest {
 protected:
+    // The picture the level scene closed on, over the map while it returns.
+    engine::Node* closingPicture() const {
+        BaseSelectScene* map = select();
+        if (!map) return nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child)) return child;
+        return nullptr;
+    }
     engine::Node* pointer(BaseSelectScene* map) {
         engine::Node* clock = map->_silhouettes->getChildByTag(8);
         return clock ? clock->getChildByTag(92) : nullptr;
@@ -54,6 +63,8 @@ TEST_F(SelectMap, AModeWithNoUsableProgressStartsWithItsFirstLevelOpen) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(readProgress(1), ProgressFile::fresh()) << "written back with level 1-1 open";
         EXPECT_FALSE(BaseFile::getIsNotInedGame(1)) << "the mode counts as entered";
+        EXPECT_FALSE(logged("is damaged")) << "no open level is no damage";
+        EXPECT_FALSE(std::ifstream(EncryptUtil::writablePath(BaseFile::getSuccessLevelFile(1)) + ".damaged"));
 
         engine::ui::Button* first = map->levelButton(1, 1);
         EXPECT_TRUE(first->isEnabled());
@@ -92,12 +103,11 @@ TEST_F(SelectMap, TheAllClearedButtonOpensOnceTheModesLastLevelIsPassed) {
         const int chapters = chapterLevels(mode).at(0);
         const std::string prefix = mode == 1 ? "" : std::to_string(mode);
         // Won through to the end, as the wins leave the file; the last level still open; and
-        // an older file that marked the end with a record past the last chapter.
+        // a file of older builds that left the last level passed with nothing after it.
         Json::Value lastOpen = progressThrough(everyLevel(mode));
-        std::vector<std::pair<int, int>> marked = everyLevel(mode);
-        marked.emplace_back(chapters + 1, 1);
-        const std::pair<const char*, Json::Value> cases[] = {
-            {"won through", allPassed(mode)}, {"last level open", lastOpen}, {"older mark", progressThrough(marked)}};
+        const std::pair<const char*, Json::Value> cases[] = {{"won through", allPassed(mode)},
+                                                             {"last level open", lastOpen},
+                                                             {"older builds", allPassedByOlderBuilds(mode)}};
         for (const auto& [name, progress] : cases) {
             SCOPED_TRACE(name);
             const bool cleared = progress != lastOpen;
@@ -192,6 +202,105 @@ TEST_F(SelectMap, BackFromALevelThatOpenedNothingGivesInputBackAfterTheReturn) {
     EXPECT_EQ(map->_selectLayout->getOpacity(), 255);
     EXPECT_EQ(map->_openButton, map->levelButton(1, 3));
     EXPECT_NE(map->_scrollView->getInnerContainer()->getChildByName("openBTParticle"), nullptr);
+}
+
+// Where the map stands once its opening scroll or its return from a level is
+// over: the button it scrolls to at its share of the screen's height, unless
+// the map ends first; and the closing picture of the level on the level played.
+TEST_F(SelectMap, TheOpeningScrollAndTheReturnFromALevelStopOnTheirButton) {
+    enum class Stop { Placed, Bottom, Top };
+    struct Case {
+        const char* what;
+        int mode;
+        std::pair<int, int> newest;  // the newest open level (or the cleared mode's record)
+        std::pair<int, int> played;  // {0, 0}: entered from the menu
+        std::pair<int, int> shown;   // the button the map scrolls to
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"from the menu, chapter 1", 1, {1, 3}, {0, 0}, {1, 1}, Stop::Bottom},
+        {"from the menu, chapter 6", 1, {6, 4}, {0, 0}, {6, 1}, Stop::Placed},
+        {"from the menu, chapter 3 of mode 2", 2, {3, 2}, {0, 0}, {3, 1}, Stop::Placed},
+        {"back from a level that opened the next", 1, {6, 5}, {6, 4}, {6, 5}, Stop::Placed},
+        {"back from a level that opened a chapter", 3, {4, 1}, {3, 10}, {4, 1}, Stop::Placed},
+        {"back from an old level replayed", 1, {6, 5}, {5, 2}, {5, 2}, Stop::Placed},
+        {"back from the first level replayed", 2, {3, 5}, {1, 1}, {1, 1}, Stop::Bottom},
+        {"back from the mode's last level", 3, {8, 1}, {7, 10}, {8, 1}, Stop::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::pair<int, int>> levels = levelsThrough(c.mode, c.newest);
+        writeProgress(c.mode, progressThrough(levels));
+        const bool fromMenu = c.played.first == 0;
+        // The level played opened the newest one, or nothing when it was older.
+        const bool opened = !fromMenu && levels.size() > 1 && levels[levels.size() - 2] == c.played;
+        BaseSelectScene* map = fromMenu ? enterFromMenu(c.mode) : enterFromLevel(c.mode, c.played,
+                                                                                    opened ? c.newest : c.played);
+        ASSERT_NE(map, nullptr);
+        engine::ui::Button* shown = map->levelButton(c.shown.first, c.shown.second);
+        ASSERT_NE(shown, nullptr);
+        auto worldOf = [](engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+
+        if (!fromMenu) {
+            // 0.6 s into the return the picture the level closed on has reached the level played.
+            ASSERT_GE(runUntil([this] { return closingPicture() != nullptr; }, 10), 0);
+            step(36);
+            engine::Node* picture = closingPicture();
+            ASSERT_NE(picture, nullptr);
+            const engine::Vec2 at = worldOf(picture);
+            const engine::Vec2 played = worldOf(map->levelButton(c.played.first, c.played.second));
+            EXPECT_NEAR(at.x, played.x, 1);
+            EXPECT_NEAR(at.y, played.y, 1);
+        }
+        ASSERT_TRUE(untilInputOn());
+        const float height = static_cast<float>(map->_visibleSize.height);
+        const float percent = map->_scrollView->getScrolledPercentVertical();
+        switch (c.stop) {
+            case Stop::Placed:
+                EXPECT_NEAR(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height, 1);
+                EXPECT_GT(percent, 0);
+                EXPECT_LT(percent, 100);
+                break;
+            case Stop::Bottom:
+                EXPECT_FLOAT_EQ(percent, 100);
+                EXPECT_LT(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height);
+                break;
+            case Stop::Top:
+                EXPECT_NEAR(percent, 0, 1e-3);
+                EXPECT_GT(worldOf(shown).y, (fromMenu ? 0.25f : 0.3f) * height);
+                break;
+        }
+    }
+}
+
+TEST_F(SelectMap, TheSilhouettesWaitAboveTheScreenUntilTheMapScrolls) {
+    // Chapter 6 is scrolled to; chapter 1 is on the screen already, so its scroll goes nowhere.
+    for (const std::pair<int, int> newest : {std::pair(6, 1), std::pair(1, 3)}) {
+        SCOPED_TRACE(newest.first);
+        writeProgress(1, progressThrough(levelsThrough(1, newest)));
+        StartScene::_gameModle = 1;
+        BaseSelectScene::_whereToSelect = 1;
+        select_scenes::Layouts layouts;
+        select_scenes::loadCheckpointLayouts(layouts);
+        engine::Scene* scene = select_scenes::createScene(1, layouts);
+        BaseSelectScene* map = nullptr;
+        for (engine::Node* child : scene->getChildren()) map = map ? map : dynamic_cast<BaseSelectScene*>(child);
+        ASSERT_NE(map, nullptr);
+        director()->replaceScene(engine::TransitionSlide::create(0.6f, scene, engine::TransitionSlide::From::Top));
+
+        // Through the slide-in, until the opening scroll starts at the scene's frame 36.
+        const float above = static_cast<float>(map->_visibleSize.height);
+        for (int frame = 0; frame < 36; ++frame) {
+            ASSERT_FLOAT_EQ(map->_silhouettes->getPositionY(), above) << "frame " << frame;
+            step();
+        }
+        ASSERT_TRUE(untilInputOn());
+        const float y = map->_scrollView->getInnerContainerPosition().y;
+        EXPECT_EQ(y < 0, newest.first == 6);
+        EXPECT_FLOAT_EQ(map->_silhouettes->getPositionY(), 0.8f * y);
+        map->_scrollView->jumpToTop();
+        EXPECT_FLOAT_EQ(map->_silhouettes->getPositionY(), 0.8f * map->_scrollView->getInnerContainerPosition().y);
+    }
 }
 
 TEST_F(SelectMap, TheInstallOfferComesAfterTheOpeningScrollOfTheFifthEntryAndHoldsTheMapUntilItCloses) {

@@ -102,6 +102,17 @@ std::string newest(const std::string& chapterAndLevel) {
     return "[" + record(1, 1, 2) + ",{" + chapterAndLevel + ",\"status\":1,\"succeedAllLevel\":2}]";
 }
 
+// A file of `count` records: 1-1 solved again and again, then the newest one.
+std::string records(int count, const std::string& newestRecord) {
+    std::string text = "[" + record(1, 1, 2) + ",{\"succeedAllLevel\":" + std::to_string(count) + "," +
+                       record(1, 1, 2).substr(1);
+    for (int i = 2; i < count - 1; ++i) text += "," + record(1, 1, 2);
+    return text + "," + newestRecord + "]";
+}
+
+// Mode 1 is cleared: its 108 levels solved, then level 1 of chapter 12 open.
+const std::string kCleared = "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":2," + record(12, 1, 1).substr(1) + "]";
+
 TEST_F(ProgressLoadTest, AMissingFileIsTheInteger0AndNoDamage) {
     EXPECT_EQ(ProgressFile::load(1), Json::Value(0));
     EXPECT_TRUE(logs.empty());
@@ -114,7 +125,11 @@ TEST_F(ProgressLoadTest, UsableFilesAreReadAsTheyStand) {
         "// a note\n" + kTwoLevels,
         "[" + record(1, 1, 2) + ",{\"succeedAllLevel\":2," + record(1, 2, 1).substr(1) + ",{\"spare\":true}]",
         "[" + record(1, 8, 2) + ",{\"succeedAllLevel\":2," + record(2, 1, 1).substr(1) + "]",
-        "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":1}]",  // the whole mode solved
+        kCleared,
+        "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":1}]",  // cleared, as older builds left it
+        "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":0}]",    // no open level, until the map opens 1-1
+        records(108, record(11, 10, 1)),                          // a record for every level
+        records(109, record(12, 1, 1)),                           // and the cleared mode's record
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -141,7 +156,8 @@ TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
         {"no count", "[" + record(1, 1, 1) + "]"},
         {"a count of the wrong type", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":\"1\"}]"},
         {"a count past the records", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":3}]"},
-        {"a count of none", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":0}]"},
+        {"a count of none over no record", "[{},{\"succeedAllLevel\":0}]"},
+        {"a count of none over no level", "[" + record(40, 1, 1) + ",{\"succeedAllLevel\":0}]"},
         {"a negative count", "[" + record(1, 1, 1) + ",{\"succeedAllLevel\":-1}]"},
         {"a record of the wrong type", "[{\"bigLevel\":\"1\",\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]"},
         {"a record without its status", "[{\"bigLevel\":1,\"smallLevel\":1},{\"succeedAllLevel\":1}]"},
@@ -150,8 +166,15 @@ TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
         {"a huge number", "[{\"bigLevel\":1e400,\"smallLevel\":1,\"status\":1},{\"succeedAllLevel\":1}]"},
         {"a negative chapter", newest("\"bigLevel\":-1,\"smallLevel\":1")},
         {"the largest chapter", newest("\"bigLevel\":2147483647,\"smallLevel\":1")},
-        {"a chapter past the table", newest("\"bigLevel\":12,\"smallLevel\":1")},
+        {"a chapter past the table", newest("\"bigLevel\":13,\"smallLevel\":1")},
         {"a level past its chapter", newest("\"bigLevel\":1,\"smallLevel\":9")},
+        {"a second level past the last chapter", newest("\"bigLevel\":12,\"smallLevel\":2")},
+        {"the mode cleared past an open level", "[" + record(11, 10, 1) + ",{\"succeedAllLevel\":2," +
+                                                    record(12, 1, 1).substr(1) + "]"},
+        {"the cleared mode's record solved", "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":2," +
+                                                 record(12, 1, 2).substr(1) + "]"},
+        {"more records than levels", records(109, record(11, 10, 1))},
+        {"more records than levels and the cleared one", records(110, record(12, 1, 1))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,15 +188,20 @@ TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
     }
 }
 
-TEST_F(ProgressLoadTest, TheMarkOlderVersionsWrotePastTheLastLevelReadsAsTheModeSolved) {
-    writeFile(writable("succeedLevel"), "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":2," +
-                                            record(12, 1, 1).substr(1) + "]");
-    EXPECT_EQ(EncryptUtil::jsonText(ProgressFile::load(1)), "[" + record(11, 10, 2) + ",{\"succeedAllLevel\":1}]\n");
-
-    writeFile(writable("succeedLevel"), "[" + record(11, 9, 2) + ",{\"succeedAllLevel\":3," +
-                                            record(11, 10, 2).substr(1) + "," + record(12, 1, 1) + "]");
+TEST_F(ProgressLoadTest, AFileOfOlderBuildsWithTheLastLevelSolvedReadsAsCleared) {
+    // Those builds recorded nothing after the last level: its record comes in, the file stays.
+    const std::string older = "[" + record(11, 9, 2) + ",{\"succeedAllLevel\":2," + record(11, 10, 2).substr(1) + "]";
+    writeFile(writable("succeedLevel"), older);
     EXPECT_EQ(EncryptUtil::jsonText(ProgressFile::load(1)),
-              "[" + record(11, 9, 2) + ",{\"bigLevel\":11,\"smallLevel\":10,\"status\":2,\"succeedAllLevel\":2}]\n");
+              "[" + record(11, 9, 2) + ",{\"bigLevel\":11,\"smallLevel\":10,\"status\":2,\"succeedAllLevel\":3}," +
+                  record(12, 1, 1) + "]\n");
+    EXPECT_EQ(fileText("succeedLevel"), older);
+
+    // An open level before it: no cleared mode, and no damage.
+    const std::string open =
+        "[" + record(11, 9, 1) + ",{\"bigLevel\":11,\"smallLevel\":10,\"status\":2,\"succeedAllLevel\":2}]";
+    writeFile(writable("succeedLevel"), open);
+    EXPECT_EQ(EncryptUtil::jsonText(ProgressFile::load(1)), open + "\n");
     EXPECT_TRUE(logs.empty());
 }
 

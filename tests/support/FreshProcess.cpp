@@ -33,7 +33,7 @@ void forgetProcessState() {
     BaseSelectScene::_inSelectNums = 0;
     BaseGameLogic::_bigLevel = BaseGameLogic::_smallLevel = 1;
     BaseGameLogic::_isPass = BaseGameLogic::_isPassNewLevel = BaseGameLogic::_isPassBigLevel = false;
-    BaseGameLogic::_isPassAllLevel = BaseGameLogic::_isSelectToGame = false;
+    BaseGameLogic::_isSelectToGame = false;
     BaseGameUI::_isTipsing = BaseGameUI::_isRestart = BaseGameUI::_isSuspending = false;
     BaseGameUI::_successOrFailCount = 0;
     BaseHelpScene::_isStartToHelp = false;

@@ -67,7 +67,6 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
     writeResource("levelNumber.json", table);
     const Json::Value numbers = parse(table)["game" + std::to_string(c.mode)];
     const int levels = numbers[c.chapter].asInt();
-    const bool lastChapter = c.chapter == numbers[0].asInt();
     const std::string folder = kJson + rules::levelFolder(static_cast<rules::Mode>(c.mode)) + "/";
     ASSERT_GT(levels, 0);
 
@@ -98,17 +97,12 @@ TEST_P(ShippedLevelsPlay, HintsSolveEveryLevelOfTheChapter) {
         const bool lastOfChapter = level == levels;
         ASSERT_TRUE(ProgressFile::isValid(progress));
         EXPECT_EQ(progress[0]["status"].asInt(), 2);
-        if (lastOfChapter && lastChapter) {
-            // Nothing past the mode's last level is recorded.
-            EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), 1);
-            EXPECT_FALSE(progress[1].isMember("bigLevel"));
-            EXPECT_FALSE(BaseGameLogic::_isPassNewLevel);
-            EXPECT_TRUE(BaseGameLogic::_isPassAllLevel);
-        } else {
-            EXPECT_EQ(progress[1]["bigLevel"].asInt(), lastOfChapter ? c.chapter + 1 : c.chapter);
-            EXPECT_EQ(progress[1]["smallLevel"].asInt(), lastOfChapter ? 1 : level + 1);
-        }
-        EXPECT_EQ(BaseGameLogic::_isPassBigLevel, lastOfChapter && !lastChapter);
+        // After the mode's last level, level 1 of the chapter past the last: the cleared mode's record.
+        EXPECT_EQ(progress[1]["succeedAllLevel"].asInt(), 2);
+        EXPECT_EQ(progress[1]["bigLevel"].asInt(), lastOfChapter ? c.chapter + 1 : c.chapter);
+        EXPECT_EQ(progress[1]["smallLevel"].asInt(), lastOfChapter ? 1 : level + 1);
+        EXPECT_TRUE(BaseGameLogic::_isPassNewLevel);
+        EXPECT_EQ(BaseGameLogic::_isPassBigLevel, lastOfChapter);
 
         board->removeFromParent();
         step();
