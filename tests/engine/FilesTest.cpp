@@ -200,6 +200,14 @@ TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
         {std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'), false},
         {std::string(1000000, '['), false},
         {std::string("\xef\xbb\xbf{}", 5), true},
+        {"[1] \n\t\r ", true},
+        {"[1]garbage", false},
+        {"{} {}", false},
+        {"1 2", false},
+        {"[1]]", false},
+        {"[1] /* never closed", false},
+        {std::string("[1]\0garbage", 11), false},
+        {std::string("[1]\0", 4), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
