@@ -1,13 +1,18 @@
 #include "engine/io/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,28 +175,84 @@ void FileSystem::setWritablePath(const std::string& path) {
     _writablePath = asFolder(absoluteFolder(path));
 }
 
-bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
-    std::string tmp = fullPath + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-        return false;
+namespace {
+
+constexpr char kTempMark[] = ".tmp.";
+constexpr size_t kTempLetters = 6;
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isLetterOrDigit(char c) { return std::memchr(kLetters, c, sizeof kLetters - 1) != nullptr; }
+
+// Six letters or digits no other save is likely to pick; the exclusive create
+// settles the rare clash.
+std::string tempLetters() {
+    uint8_t random[kTempLetters];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        // No random bytes yet (early at boot): the process, the time and a count differ enough.
+        static std::atomic<uint64_t> count{0};
+        uint64_t mix = (uint64_t(::getpid()) << 24) ^ uint64_t(std::time(nullptr)) ^ (++count * 0x9e3779b97f4a7c15ull);
+        for (uint8_t& r : random) {
+            r = uint8_t(mix);
+            mix = (mix >> 8) | (mix << 56);
+        }
     }
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), fullPath.c_str()) == 0;
-    if (!ok) {
-        logError("FileSystem: writing %s failed: %s", fullPath.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
+    std::string letters;
+    for (uint8_t r : random) letters += kLetters[r % (sizeof kLetters - 1)];
+    return letters;
+}
+
+std::string folderOf(const std::string& fullPath) {
     std::string folder = fs::path(fullPath).parent_path().string();
-    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+FileSystem::Replacement::Replacement(const std::string& fullPath) : _fullPath(fullPath) {
+    for (int attempt = 0; attempt < 100 && _fd < 0; ++attempt) {
+        _tempPath = fullPath + kTempMark + tempLetters();
+        _fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (_fd < 0 && errno != EEXIST) break;
+    }
+    if (_fd < 0) {
+        logError("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        _tempPath.clear();
+    }
+}
+
+FileSystem::Replacement::~Replacement() {
+    if (_fd >= 0) ::close(_fd);
+    if (!_tempPath.empty()) ::unlink(_tempPath.c_str());
+}
+
+bool FileSystem::Replacement::write(const void* data, size_t size) {
+    if (_fd < 0 || _failed) return false;
+    _failed = !writeAll(_fd, static_cast<const uint8_t*>(data), size);
+    return !_failed;
+}
+
+bool FileSystem::Replacement::commit() {
+    if (_fd < 0) return false;
+    bool ok = !_failed && ::fsync(_fd) == 0;
+    ok = ::close(_fd) == 0 && ok;
+    _fd = -1;
+    if (ok) ok = ::rename(_tempPath.c_str(), _fullPath.c_str()) == 0;
+    if (!ok) {
+        logError("FileSystem: writing %s failed: %s", _fullPath.c_str(), std::strerror(errno));
+        return false;  // the destructor removes the temporary file
+    }
+    _tempPath.clear();
+    // Make the rename itself durable.
+    if (int dir = ::open(folderOf(_fullPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
+    Replacement file(fullPath);
+    return file.write(data.data(), data.size()) && file.commit();
 }
 
 bool FileSystem::writeStringToFile(const std::string& data, const std::string& fullPath) {
@@ -199,6 +260,36 @@ bool FileSystem::writeStringToFile(const std::string& data, const std::string& f
 }
 
 bool FileSystem::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+
+bool FileSystem::isTempFileName(const std::string& name) {
+    const size_t mark = sizeof kTempMark - 1;
+    if (name.size() <= mark + kTempLetters) return false;
+    const size_t at = name.size() - kTempLetters - mark;
+    if (name.compare(at, mark, kTempMark) != 0) return false;
+    for (size_t i = at + mark; i < name.size(); ++i)
+        if (!isLetterOrDigit(name[i])) return false;
+    return true;
+}
+
+int FileSystem::removeLeftoverTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const std::string base = asFolder(folder);
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempFileName(entry->d_name)) continue;
+        const std::string path = base + entry->d_name;
+        struct stat st;
+        // Only files and links: never a folder that happens to have such a name.
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+        if (now - st.st_mtime < kTempFileAgeSeconds && st.st_mtime <= now) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) logWarning("FileSystem: removed %d temporary files saves left in %s", removed, folder.c_str());
+    return removed;
+}
 
 bool FileSystem::keepDamagedCopy(const std::string& fullPath) {
     std::string aside;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -39,10 +40,37 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
-    // Writes a whole file through a temporary file in the same folder, synced and
-    // renamed over the old one: an interrupted write leaves the old file whole.
+    // A file replaced whole or not at all. What is written goes to a temporary
+    // file of its own beside it (a fresh name, created exclusively, never through
+    // a link), which commit() syncs and renames over the file: an interrupted
+    // save leaves the old file whole, and of two processes saving at once the
+    // last rename wins. Dropped without a commit, the temporary file is removed.
+    class Replacement {
+    public:
+        explicit Replacement(const std::string& fullPath);
+        ~Replacement();
+        Replacement(const Replacement&) = delete;
+        Replacement& operator=(const Replacement&) = delete;
+        bool isOpen() const { return _fd >= 0; }
+        const std::string& tempPath() const { return _tempPath; }
+        bool write(const void* data, size_t size);
+        // False, with a log line, when anything since the opening failed.
+        bool commit();
+
+    private:
+        std::string _fullPath, _tempPath;
+        int _fd = -1;
+        bool _failed = false;
+    };
+    // A whole file written through a Replacement.
     static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
+    // Temporary files are "<name>.tmp." and six letters or digits.
+    static bool isTempFileName(const std::string& name);
+    // Removes the temporary files that saves cut off left in the folder; one
+    // changed in the last minute may be another process's save under way, and stays.
+    static constexpr int kTempFileAgeSeconds = 60;
+    static int removeLeftoverTempFiles(const std::string& folder);
     static bool removeFile(const std::string& fullPath);
     // Moves a damaged file that is about to be replaced out of the way, so what
     // the player had is never destroyed silently: "<path>.damaged", then

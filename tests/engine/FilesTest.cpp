@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -181,6 +186,48 @@ TEST_F(FilesTest, DamagedCopiesAreNumberedAndTheEarliestStay) {
     EXPECT_EQ(readText(path + ".damaged.3"), "version 5");
     EXPECT_FALSE(fs->isFileExist(path + ".damaged.4"));
     EXPECT_FALSE(FileSystem::keepDamagedCopy(path));  // nothing there to keep
+}
+
+TEST_F(FilesTest, AStartRemovesWhatSavesCutOffLeftAndNothingElse) {
+    const std::string dir = fs->getWritablePath();
+    const std::string outside = tempDir() + "outside";
+    writeFile(outside, "kept");
+    struct Case {
+        std::string name;
+        enum Kind { File, Link, Folder } kind;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"succeedLevel.tmp.Ab12Cd", Case::File, true, true},
+        {"UserDefault.json.tmp.zzzzzz", Case::Link, true, true},  // only the link goes
+        {"tipsfile.tmp.000000", Case::File, false, false},        // another process's save under way
+        {"folder.tmp.ABCDEF", Case::Folder, true, false},
+        {"succeedLevel.tmp", Case::File, true, false},
+        {"succeedLevel.tmp.Ab12C", Case::File, true, false},
+        {"succeedLevel.tmp.Ab12Cd7", Case::File, true, false},
+        {"succeedLevel.tmp.Ab-2Cd", Case::File, true, false},
+        {"succeedLevel", Case::File, true, false},
+        {".tmp.Ab12Cd", Case::File, true, false},
+    };
+    const time_t aMinuteAgo = std::time(nullptr) - FileSystem::kTempFileAgeSeconds - 1;
+    for (const Case& c : cases) {
+        const std::string path = dir + c.name;
+        if (c.kind == Case::File) writeFile(path, "a save");
+        if (c.kind == Case::Link) ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+        if (c.kind == Case::Folder) FileSystem::createDirectory(path);
+        const timespec times[2] = {{c.old ? aMinuteAgo : std::time(nullptr), 0}, {c.old ? aMinuteAgo : std::time(nullptr), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    LogLines logs;
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), 2);
+    EXPECT_EQ(logs.count("removed 2 temporary files"), 1);
+    for (const Case& c : cases) {
+        struct stat st;
+        EXPECT_EQ(::lstat((dir + c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+    EXPECT_EQ(readText(outside), "kept");
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir + "no/such/folder"), 0);
 }
 
 TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
