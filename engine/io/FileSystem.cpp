@@ -154,6 +154,63 @@ std::vector<uint8_t> FileSystem::getDataFromFile(const std::string& name) const 
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+FileSystem::ReadResult FileSystem::readFile(const std::string& fullPath, size_t limit, std::vector<uint8_t>& data) {
+    data.clear();
+    // Non-blocking, so that opening a FIFO returns at once; the checks are made
+    // on what was opened.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Read;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) result = ReadResult::Failed;
+    else if (!S_ISREG(st.st_mode)) result = ReadResult::NotAFile;
+    else if (uint64_t(st.st_size) > limit) result = ReadResult::TooLarge;
+    else {
+        // Read to the end rather than by the size: a file that grew since is
+        // refused too. One byte more than the size finds the end in one pass.
+        const size_t cap = limit == kAnySize ? limit : limit + 1;
+        data.resize(size_t(st.st_size) + 1);
+        size_t got = 0;
+        while (result == ReadResult::Read && got < cap) {
+            if (got == data.size()) data.resize(std::min(cap, got * 2));
+            ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n == 0) break;
+            if (n > 0) got += size_t(n);
+            else if (errno != EINTR) result = ReadResult::Failed;
+        }
+        data.resize(got);
+        if (got > limit) result = ReadResult::TooLarge;
+    }
+    ::close(fd);
+    if (result != ReadResult::Read) data.clear();
+    return result;
+}
+
+std::string FileSystem::readProblem(ReadResult result, size_t limit) {
+    switch (result) {
+        case ReadResult::Read: return "";
+        case ReadResult::Missing: return "there is no such file";
+        case ReadResult::NotAFile: return "it is not a regular file";
+        case ReadResult::TooLarge: return "it is larger than " + std::to_string(limit) + " bytes";
+        case ReadResult::Failed: break;
+    }
+    return std::string("it cannot be read");
+}
+
+bool FileSystem::readSavedFile(const std::string& fullPath, std::vector<uint8_t>& data, std::string& problem) {
+    const ReadResult read = readFile(fullPath, kSavedFileLimit, data);
+    problem = readProblem(read, kSavedFileLimit);
+    return read != ReadResult::Missing && read != ReadResult::NotAFile;
+}
+
+bool FileSystem::readOptionFile(const std::string& path, std::string& text, std::string& problem) {
+    std::vector<uint8_t> data;
+    const ReadResult read = readFile(path, kOptionFileLimit, data);
+    problem = readProblem(read, kOptionFileLimit);
+    text.assign(data.begin(), data.end());
+    return read == ReadResult::Read;
+}
+
 std::string FileSystem::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> data = getDataFromFile(name);
     return std::string(data.begin(), data.end());

@@ -35,6 +35,27 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
+    // Reading a whole file at a full path, refused before a byte is read when it
+    // is no regular file (a FIFO or a device never blocks or runs on) or holds
+    // more than `limit` bytes.
+    enum class ReadResult { Read, Missing, NotAFile, TooLarge, Failed };
+    static ReadResult readFile(const std::string& fullPath, size_t limit, std::vector<uint8_t>& data);
+    // Why a read gave no data, for a log line or a message: "" when it was read.
+    static std::string readProblem(ReadResult result, size_t limit);
+    static constexpr size_t kAnySize = SIZE_MAX;
+    // One of the game's own files of the writable folder, for a reader that keeps
+    // a damaged one aside: false when there is none (anything but a regular file
+    // under its name counts as none, as it always has); else true, with its data,
+    // or with why it gave none in `problem` (at most kSavedFileLimit is read).
+    static bool readSavedFile(const std::string& fullPath, std::vector<uint8_t>& data, std::string& problem);
+    // A file named on the command line: true with its text, else false with why
+    // it gave none in `problem` (at most kOptionFileLimit is read).
+    static bool readOptionFile(const std::string& path, std::string& text, std::string& problem);
+    // The most the game reads of a file of its own in the writable folder (its
+    // files stay under 10 KB), and of a file named on the command line.
+    static constexpr size_t kSavedFileLimit = 256 * 1024;
+    static constexpr size_t kOptionFileLimit = 1024 * 1024;
+
     // The folder for the game's own files: absolute, ending with '/', created
     // on first use. A relative folder is taken from the current one when set.
     std::string getWritablePath() const;
