@@ -258,58 +258,43 @@ std::string tempLetters() {
     return letters;
 }
 
-std::string folderOf(const std::string& fullPath) {
-    std::string folder = fs::path(fullPath).parent_path().string();
-    return folder.empty() ? "." : folder;
+// A temporary file of its own beside the file, open for writing; -1 when none
+// could be made. Created exclusively, so neither another save's file nor a
+// link planted under the name is ever opened.
+int createTempFile(const std::string& fullPath, std::string& tempPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempPath = fullPath + kTempMark + tempLetters();
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
 }
 
 }  // namespace
 
-FileSystem::Replacement::Replacement(const std::string& fullPath) : _fullPath(fullPath) {
-    for (int attempt = 0; attempt < 100 && _fd < 0; ++attempt) {
-        _tempPath = fullPath + kTempMark + tempLetters();
-        _fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (_fd < 0 && errno != EEXIST) break;
-    }
-    if (_fd < 0) {
+bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
+    std::string tmp;
+    int fd = createTempFile(fullPath, tmp);
+    if (fd < 0) {
         logError("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-        _tempPath.clear();
+        return false;
     }
-}
-
-FileSystem::Replacement::~Replacement() {
-    if (_fd >= 0) ::close(_fd);
-    if (!_tempPath.empty()) ::unlink(_tempPath.c_str());
-}
-
-bool FileSystem::Replacement::write(const void* data, size_t size) {
-    if (_fd < 0 || _failed) return false;
-    _failed = !writeAll(_fd, static_cast<const uint8_t*>(data), size);
-    return !_failed;
-}
-
-bool FileSystem::Replacement::commit() {
-    if (_fd < 0) return false;
-    bool ok = !_failed && ::fsync(_fd) == 0;
-    ok = ::close(_fd) == 0 && ok;
-    _fd = -1;
-    if (ok) ok = ::rename(_tempPath.c_str(), _fullPath.c_str()) == 0;
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), fullPath.c_str()) == 0;
     if (!ok) {
-        logError("FileSystem: writing %s failed: %s", _fullPath.c_str(), std::strerror(errno));
-        return false;  // the destructor removes the temporary file
+        logError("FileSystem: writing %s failed: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
     }
-    _tempPath.clear();
     // Make the rename itself durable.
-    if (int dir = ::open(folderOf(_fullPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    std::string folder = fs::path(fullPath).parent_path().string();
+    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
-}
-
-bool FileSystem::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) {
-    Replacement file(fullPath);
-    return file.write(data.data(), data.size()) && file.commit();
 }
 
 bool FileSystem::writeStringToFile(const std::string& data, const std::string& fullPath) {

@@ -61,29 +61,11 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
-    // A file replaced whole or not at all. What is written goes to a temporary
-    // file of its own beside it (a fresh name, created exclusively, never through
-    // a link), which commit() syncs and renames over the file: an interrupted
+    // Writes a whole file, replacing it whole or not at all: the bytes go to a
+    // temporary file of its own beside it (a fresh name, created exclusively,
+    // never through a link), synced and renamed over the file. An interrupted
     // save leaves the old file whole, and of two processes saving at once the
-    // last rename wins. Dropped without a commit, the temporary file is removed.
-    class Replacement {
-    public:
-        explicit Replacement(const std::string& fullPath);
-        ~Replacement();
-        Replacement(const Replacement&) = delete;
-        Replacement& operator=(const Replacement&) = delete;
-        bool isOpen() const { return _fd >= 0; }
-        const std::string& tempPath() const { return _tempPath; }
-        bool write(const void* data, size_t size);
-        // False, with a log line, when anything since the opening failed.
-        bool commit();
-
-    private:
-        std::string _fullPath, _tempPath;
-        int _fd = -1;
-        bool _failed = false;
-    };
-    // A whole file written through a Replacement.
+    // last rename wins. False, with a log line, when it failed.
     static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
     // Temporary files are "<name>.tmp." and six letters or digits.
