@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include <json/value.h>
+
+#include "engine/io/JsonReader.h"
+#include "game/LevelProgress.h"
+#include "storage/EncryptUtil.h"
+#include "storage/LevelTable.h"
+#include "storage/ProgressFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+// What the progress-file targets check of a file the reader lets through: the
+// scenes index it without checks and a win extends it, so that must never
+// throw, and what is written back reads again.
+namespace progress_checks {
+
+constexpr int kMode = 1;
+// Three chapters of five levels.
+inline const char* const kLevelTable = R"({"game1": [3, 5, 5, 5]})";
+
+// The reads the level and select scenes make of a progress file.
+inline void readLikeTheScenes(const Json::Value& progress) {
+    int count = progress[1]["succeedAllLevel"].asInt();
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        const Json::Value& record = progress[i];
+        record["bigLevel"].asInt();
+        record["smallLevel"].asInt();
+        record["status"].asInt();
+    }
+}
+
+// A win of the newest level, as the board saves it.
+inline void winTheNewest(Json::Value progress, const Json::Value& table) {
+    const auto newest = level_progress::newestLevel(progress);
+    fuzz_support::check(newest.has_value(), "a valid file has a newest level");
+    if (const auto next = level_progress::nextLevel(table, kMode, *newest)) {
+        level_progress::appendWin(progress, *next);
+    } else {
+        fuzz_support::check(level_progress::isLastLevel(table, kMode, *newest), "the newest level is in the table");
+        level_progress::markNewestPassed(progress);
+    }
+    fuzz_support::check(ProgressFile::isValid(progress), "a win keeps the file valid");
+}
+
+inline void checkUsable(Json::Value progress, const Json::Value& table) {
+    fuzz_support::check(ProgressFile::problem(progress, table, kMode).empty(), "the reader lets usable files through only");
+    readLikeTheScenes(progress);
+    winTheNewest(progress, table);
+    Json::Value again = engine::readJson(EncryptUtil::jsonText(progress), "again").value_or(Json::Value());
+    fuzz_support::check(ProgressFile::isValid(again), "a valid file stays valid when written back");
+}
+
+}  // namespace progress_checks
