@@ -319,7 +319,9 @@ int FileSystem::removeLeftoverTempFiles(const std::string& folder) {
     const std::string base = asFolder(folder);
     const time_t now = std::time(nullptr);
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (removed < kMostTempFilesRemoved) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
         if (!isTempFileName(entry->d_name)) continue;
         const std::string path = base + entry->d_name;
         struct stat st;

@@ -71,8 +71,11 @@ public:
     // Temporary files are "<name>.tmp." and six letters or digits.
     static bool isTempFileName(const std::string& name);
     // Removes the temporary files that saves cut off left in the folder; one
-    // changed in the last minute may be another process's save under way, and stays.
+    // changed in the last minute may be another process's save under way, and
+    // stays. At most kMostTempFilesRemoved a call, so that a folder stuffed with
+    // them never slows a start (a cut-off save leaves one).
     static constexpr int kTempFileAgeSeconds = 60;
+    static constexpr int kMostTempFilesRemoved = 100;
     static int removeLeftoverTempFiles(const std::string& folder);
     static bool removeFile(const std::string& fullPath);
     // Moves a damaged file that is about to be replaced out of the way, so what

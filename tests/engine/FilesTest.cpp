@@ -276,6 +276,17 @@ TEST_F(FilesTest, AStartRemovesWhatSavesCutOffLeftAndNothingElse) {
     }
     EXPECT_EQ(readText(outside), "kept");
     EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir + "no/such/folder"), 0);
+
+    // A folder stuffed with them is cleared a bounded number at a time.
+    const int many = FileSystem::kMostTempFilesRemoved + 5;
+    const timespec old[2] = {{aMinuteAgo, 0}, {aMinuteAgo, 0}};
+    for (int i = 0; i < many; ++i) {
+        const std::string path = dir + "save.tmp." + std::to_string(100000 + i);
+        writeFile(path, "");
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    }
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), FileSystem::kMostTempFilesRemoved);
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), 5);
 }
 
 TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
