@@ -73,6 +73,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Size design = designSizeFor(director->getVisibleSize());
     director->getView()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::FixedHeight);
     engine::FileSystem::getInstance()->setSearchPaths(searchPaths());
+    // Before any file is read: saves cut off by a kill or a crash leave their temporary files.
+    engine::FileSystem::removeLeftoverTempFiles(engine::FileSystem::getInstance()->getWritablePath());
     // Layout texts with a text id show the game's text for it.
     engine::LayoutLoader::getInstance()->setTextProvider(&TextMgr::VALUE);
 

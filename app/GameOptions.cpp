@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <json/writer.h>
 
@@ -258,13 +256,18 @@ bool checkLevelExists(const GameOptions& options, std::string& error) {
 }
 
 bool readOnlineValues(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json::Value root = in.is_open() ? engine::readJson(text.str(), path).value_or(Json::Value()) : Json::Value();
-    if (!in.is_open()) error = "--online: cannot read \"" + path + "\"";
-    else if (!root.isObject()) error = "--online: \"" + path + "\" is not a JSON object";
-    if (!error.empty()) return false;
+    // Refused before it is read when it is no regular file or too large: a FIFO
+    // or a device would read for ever.
+    std::string text, problem;
+    if (!engine::FileSystem::readOptionFile(path, text, problem)) {
+        error = "--online: cannot read \"" + path + "\": " + problem;
+        return false;
+    }
+    const Json::Value root = engine::readJson(text, path).value_or(Json::Value());
+    if (!root.isObject()) {
+        error = "--online: \"" + path + "\" is not a JSON object";
+        return false;
+    }
     Json::StreamWriterBuilder compact;
     compact["indentation"] = "";
     values.clear();

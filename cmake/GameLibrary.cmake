@@ -14,6 +14,11 @@ endif()
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/tools/levelgen/")
 
 add_library(game STATIC ${GAME_SOURCES})
+if(GAME_FUZZ)
+  # The cipher takes no branch on its data, so its coverage tells the fuzzers
+  # nothing; its comparisons, traced, took most of a run of the hint store's target.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/storage/DES.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game PUBLIC engine)
 if(ANDROID)

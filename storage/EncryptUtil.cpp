@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <json/writer.h>
 
@@ -23,12 +21,12 @@ static_assert(sizeof(kDataFileKey) == DES::kBlockSize + 1, "the data-file key is
 
 const uint8_t* keyBytes() { return reinterpret_cast<const uint8_t*>(kDataFileKey); }
 
-std::optional<EncryptUtil::Bytes> readWholeFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    EncryptUtil::Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+// The whole file at a full path, within the limit; logged when it cannot be read.
+engine::FileSystem::ReadResult readWholeFile(const std::string& fullPath, size_t limit, EncryptUtil::Bytes& data) {
+    engine::FileSystem::ReadResult result = engine::FileSystem::readFile(fullPath, limit, data);
+    if (result == engine::FileSystem::ReadResult::Failed)
+        engine::logError("EncryptUtil: cannot read %s: %s", fullPath.c_str(), std::strerror(errno));
+    return result;
 }
 
 }  // namespace
@@ -63,13 +61,11 @@ std::string EncryptUtil::textBeforeZero(const Bytes& data) {
 std::optional<EncryptUtil::Bytes> EncryptUtil::getFileData(const std::string& path, bool encrypted) {
     std::string fullPath = engine::FileSystem::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return std::nullopt;
-    std::optional<Bytes> data = readWholeFile(fullPath);
-    if (!data) {
-        engine::logError("EncryptUtil: cannot read %s: %s", fullPath.c_str(), std::strerror(errno));
+    Bytes data;
+    if (readWholeFile(fullPath, engine::FileSystem::kAnySize, data) != engine::FileSystem::ReadResult::Read)
         return std::nullopt;
-    }
     if (!encrypted) return data;
-    return decipherFile(*data);
+    return decipherFile(data);
 }
 
 // The game's files have always been written by jsoncpp's compact writer; its
@@ -92,15 +88,24 @@ EncryptUtil::JsonFile EncryptUtil::readJsonData(const Bytes& data, const std::st
     return result;
 }
 
-EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool encrypted) {
+EncryptUtil::JsonFile EncryptUtil::readJsonFile(const std::string& path, bool encrypted, size_t limit) {
     JsonFile result;
-    if (!engine::FileSystem::getInstance()->isFileExist(path)) return result;
-    std::optional<Bytes> data = getFileData(path, encrypted);
-    if (!data) {
+    const std::string fullPath = engine::FileSystem::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return result;
+    Bytes data;
+    switch (readWholeFile(fullPath, limit, data)) {
+        case engine::FileSystem::ReadResult::Read: break;
+        case engine::FileSystem::ReadResult::Missing:
+        case engine::FileSystem::ReadResult::NotAFile: return result;  // gone or replaced since
+        case engine::FileSystem::ReadResult::TooLarge: result.state = FileState::TooLarge; return result;
+        case engine::FileSystem::ReadResult::Failed: result.state = FileState::Unreadable; return result;
+    }
+    std::optional<Bytes> text = encrypted ? decipherFile(data) : std::optional<Bytes>(std::move(data));
+    if (!text) {
         result.state = FileState::Unreadable;
         return result;
     }
-    return readJsonData(*data, path);
+    return readJsonData(*text, path);
 }
 
 Json::Value EncryptUtil::loadJsonResource(const std::string& name) {
@@ -113,6 +118,7 @@ Json::Value EncryptUtil::loadJsonFile(const std::string& path, bool encrypted) {
     switch (file.state) {
         case FileState::Missing: return Json::Value(0);
         case FileState::Unreadable:
+        case FileState::TooLarge:
             engine::logWarning("EncryptUtil: %s holds no readable data", path.c_str());
             return Json::Value(0);
         case FileState::Unparsable:  // the reader said why

@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "engine/io/FileSystem.h"
 #include "storage/Csv.h"
 
 // Reads and writes every data file and save file. Each call takes a flag
@@ -47,13 +48,15 @@ public:
         Missing,     // no such file
         Unreadable,  // it exists but gives no data (cannot be read, or not whole DES blocks)
         Unparsable,  // its text is not JSON
+        TooLarge,    // it holds more than the reader's limit, and was not read
         Parsed,
     };
     struct JsonFile {
         FileState state = FileState::Missing;
         Json::Value value;  // null unless the text parsed
     };
-    static JsonFile readJsonFile(const std::string& path, bool encrypted);
+    static JsonFile readJsonFile(const std::string& path, bool encrypted,
+                                 size_t limit = engine::FileSystem::kAnySize);
     // The same on a file's bytes in memory (deciphered already); `what` names them in the log.
     static JsonFile readJsonData(const Bytes& data, const std::string& what);
 

@@ -105,9 +105,12 @@ std::string ProgressFile::problem(Json::Value& progress, const Json::Value& leve
 Json::Value ProgressFile::load(int mode) {
     const std::string name = BaseFile::getSuccessLevelFile(mode);
     const std::string path = EncryptUtil::writablePath(name);
-    EncryptUtil::JsonFile file = EncryptUtil::readJsonFile(path, false);
+    EncryptUtil::JsonFile file = EncryptUtil::readJsonFile(path, false, engine::FileSystem::kSavedFileLimit);
     if (file.state == EncryptUtil::FileState::Missing) return Json::Value(0);
-    std::string why = "it cannot be read as JSON";
+    std::string why = file.state == EncryptUtil::FileState::TooLarge
+                          ? engine::FileSystem::readProblem(engine::FileSystem::ReadResult::TooLarge,
+                                                            engine::FileSystem::kSavedFileLimit)
+                          : "it cannot be read as JSON";
     if (file.state == EncryptUtil::FileState::Parsed) {
         why = problem(file.value, level_table::load(), mode);
         if (why.empty()) return file.value;

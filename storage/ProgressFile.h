@@ -28,8 +28,9 @@ public:
     // the mode's last level solved as the newest record gets its cleared record.
     static std::string problem(Json::Value& progress, const Json::Value& levelTable, int mode);
     // The mode's file from the writable folder, checked as a whole: the integer
-    // 0 when it is missing. A damaged file is logged, kept aside and replaced
-    // by the fresh one, which is returned.
+    // 0 when it is missing. A damaged file, or one larger than
+    // FileSystem::kSavedFileLimit, is logged, kept aside and replaced by the
+    // fresh one, which is returned.
     static Json::Value load(int mode);
     // Writes the mode's file in the writable folder; false when it failed.
     static bool save(const Json::Value& progress, int mode);

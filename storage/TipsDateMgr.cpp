@@ -39,10 +39,13 @@ TipsDateMgr::TipsDateMgr() { refreshRoot(); }
 
 void TipsDateMgr::refreshRoot() {
     _root = Json::Value();
-    std::string path = EncryptUtil::writablePath(BaseFile::getUserTipsFile());
-    std::optional<EncryptUtil::Bytes> bytes = EncryptUtil::getFileData(path, false);
-    if (!bytes || readFileBytes(*bytes)) return;
-    engine::logWarning("TipsDateMgr: %s is damaged; starting with an empty store", path.c_str());
+    const std::string path = EncryptUtil::writablePath(BaseFile::getUserTipsFile());
+    EncryptUtil::Bytes bytes;
+    std::string problem;
+    if (!engine::FileSystem::readSavedFile(path, bytes, problem)) return;
+    if (problem.empty() && readFileBytes(bytes)) return;
+    const std::string why = problem.empty() ? "" : " (" + problem + ")";
+    engine::logWarning("TipsDateMgr: %s is damaged%s; starting with an empty store", path.c_str(), why.c_str());
     engine::FileSystem::keepDamagedCopy(path);
 }
 

@@ -16,8 +16,9 @@ public:
     // Loads the store; the game uses the one from getInstance.
     TipsDateMgr();
 
-    // Reads the file again; a missing or damaged file gives an empty store
-    // (a damaged one is kept aside as "tipsfile.damaged").
+    // Reads the file again; a missing or damaged file gives an empty store (a
+    // damaged one, or one over FileSystem::kSavedFileLimit, is kept aside as
+    // "tipsfile.damaged").
     void refreshRoot();
     // Takes the store from the bytes its file holds (enciphered); false, with
     // an empty store, when they hold none.

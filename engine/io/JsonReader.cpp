@@ -16,6 +16,8 @@ std::unique_ptr<Json::CharReader> makeReader() {
     builder["collectComments"] = false;
     builder["allowTrailingCommas"] = false;
     builder["stackLimit"] = kMaxJsonDepth;
+    // One value, then nothing but blanks and comments.
+    builder["failIfExtra"] = true;
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
@@ -32,11 +34,8 @@ std::string oneLine(const std::string& text) {
     return line;
 }
 
-}  // namespace
-
-std::optional<Json::Value> readJson(std::string_view text, std::string_view what) {
+std::optional<Json::Value> parse(std::string_view text, std::string& errors) {
     Json::Value value;
-    std::string errors;
     try {
         // Made once a thread: a parse starts afresh, even after one that threw.
         thread_local const std::unique_ptr<Json::CharReader> reader = makeReader();
@@ -45,6 +44,16 @@ std::optional<Json::Value> readJson(std::string_view text, std::string_view what
         // jsoncpp throws past its nesting limit; allocation can fail on hostile text.
         errors = e.what();
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json::Value> readJson(std::string_view text, std::string_view what) {
+    std::string errors;
+    // The reader takes a zero byte for the end, and would let what follows pass.
+    if (text.find('\0') != std::string_view::npos) errors = "a zero byte in the text";
+    else if (std::optional<Json::Value> value = parse(text, errors)) return value;
     logWarning("%.*s is not JSON: %s", int(what.size()), what.data(), oneLine(errors).c_str());
     return std::nullopt;
 }

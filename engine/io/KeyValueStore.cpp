@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -21,20 +22,21 @@ std::string KeyValueStore::filePath() const { return FileSystem::getInstance()->
 Json::Value& KeyValueStore::values() {
     if (_loaded) return _values;
     _loaded = true;
-    std::string path = filePath();
-    if (!FileSystem::getInstance()->isFileExist(path)) {
-        _values = Json::Value(Json::objectValue);
+    _values = Json::Value(Json::objectValue);
+    const std::string path = filePath();
+    std::vector<uint8_t> data;
+    std::string problem;
+    if (!FileSystem::readSavedFile(path, data, problem)) return _values;
+    if (problem.empty() && readText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path))
         return _values;
-    }
-    if (!readText(FileSystem::getInstance()->getStringFromFile(path), path)) {
-        // Kept aside: the next flush writes a fresh store in its place.
-        logError("KeyValueStore: %s is damaged, starting with an empty store", path.c_str());
-        FileSystem::keepDamagedCopy(path);
-    }
+    // Kept aside: the next flush writes a fresh store in its place.
+    const std::string why = problem.empty() ? "" : " (" + problem + ")";
+    logError("KeyValueStore: %s is damaged%s, starting with an empty store", path.c_str(), why.c_str());
+    FileSystem::keepDamagedCopy(path);
     return _values;
 }
 
-bool KeyValueStore::readText(const std::string& text, const std::string& what) {
+bool KeyValueStore::readText(std::string_view text, const std::string& what) {
     _loaded = true;
     _values = Json::Value(Json::objectValue);
     std::optional<Json::Value> read = readJson(text, what);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <json/value.h>
 
 namespace engine {
 
 // Settings and flags that outlive the process, kept in one JSON file in the
-// writable folder. Changes stay in memory until flush(); a damaged file is
-// logged, kept aside, and the store starts empty.
+// writable folder. Changes stay in memory until flush(); a damaged file (or
+// one over FileSystem::kSavedFileLimit) is logged, kept aside, and the store
+// starts empty.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
@@ -37,7 +39,7 @@ public:
     // The store as the file's text would hold it, and read from such a text in
     // place of the file (false, with an empty store, when it is no store).
     std::string text();
-    bool readText(const std::string& text, const std::string& what);
+    bool readText(std::string_view text, const std::string& what);
 
 private:
     KeyValueStore() = default;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Director.h"
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -106,19 +105,13 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
 }
 
 bool ReplayScript::loadFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        error = "cannot read " + path + ": not a file";
+    // Checked on what was opened: a FIFO or a device would block or read for ever.
+    std::string text, problem;
+    if (!FileSystem::readOptionFile(path, text, problem)) {
+        error = "cannot read " + path + ": " + problem;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return parse(text.str(), error);
+    return parse(text, error);
 }
 
 void ReplayScript::feed(double time) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -190,6 +191,46 @@ SDL_Surface* Image::makeSurface() const {
     return surface;
 }
 
+namespace {
+
+// What an encoder writes, collected in memory through an SDL stream.
+struct EncodedBytes {
+    std::vector<uint8_t> bytes;
+    Sint64 at = 0;
+
+    // A stream that writes here (and frees itself when closed).
+    SDL_RWops* stream() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = this;
+        rw->size = [](SDL_RWops* self) { return Sint64(of(self).bytes.size()); };
+        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            EncodedBytes& e = of(self);
+            const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? e.at : Sint64(e.bytes.size());
+            if (from + offset < 0) return SDL_SetError("seek before the start");
+            return e.at = from + offset;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+            EncodedBytes& e = of(self);
+            const size_t n = size * count, end = size_t(e.at) + n;
+            if (end > e.bytes.size()) e.bytes.resize(end);
+            if (n > 0) std::memcpy(e.bytes.data() + e.at, data, n);
+            e.at = Sint64(end);
+            return count;
+        };
+        rw->close = [](SDL_RWops* self) {
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return rw;
+    }
+    static EncodedBytes& of(SDL_RWops* rw) { return *static_cast<EncodedBytes*>(rw->hidden.unknown.data1); }
+};
+
+}  // namespace
+
 bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const {
     std::string ext = lowerExtension(fullPath);
     bool jpeg = ext == "jpg" || ext == "jpeg";
@@ -212,16 +253,17 @@ bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const {
         logError("Image: cannot prepare %s: %s", fullPath.c_str(), SDL_GetError());
         return false;
     }
-    // Written beside the target and renamed over it, so a reader never sees half a picture.
-    std::string tmp = fullPath + ".tmp";
-    int result = jpeg ? IMG_SaveJPG(out, tmp.c_str(), 90) : IMG_SavePNG(out, tmp.c_str());
+    // Encoded in memory, then saved as every file is: through a temporary file
+    // of its own renamed over the picture, so a reader never sees half of one.
+    EncodedBytes encoded;
+    SDL_RWops* stream = encoded.stream();
+    int result = !stream ? -1 : jpeg ? IMG_SaveJPG_RW(out, stream, 1, 90) : IMG_SavePNG_RW(out, stream, 1);
     SDL_FreeSurface(out);
-    if (result != 0 || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+    if (result != 0) {
         logError("Image: saving %s failed: %s", fullPath.c_str(), IMG_GetError());
-        std::remove(tmp.c_str());
         return false;
     }
-    return true;
+    return FileSystem::writeDataToFile(encoded.bytes, fullPath);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,20 @@ TEST_F(DesktopProgramTest, ASignalEndsAHeadlessRunAfterTheExitSave) {
         EXPECT_TRUE(signalled);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(launchesIn(writable), 1);
+    }
+}
+
+TEST_F(DesktopProgramTest, AnOnlineFileThatIsNoRegularFileEndsTheStartAtOnce) {
+    ASSERT_EQ(mkfifo((folder + "fifo").c_str(), 0600), 0);
+    for (const std::string& file : {std::string("/dev/zero"), folder + "fifo"}) {
+        SCOPED_TRACE(file);
+        std::string first;
+        const int status = runProgram({"--online", file, "--headless", "2", "--writable", "saves"}, folder,
+                                      [&](pid_t, const std::string& line) {
+                                          if (first.empty()) first = line;
+                                      });
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(first, "flippath: --online: cannot read \"" + file + "\": it is not a regular file\n");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -149,7 +151,34 @@ TEST(GameOptionsTest, AnOnlineValuesFileServesItsMembersAsText) {
     EXPECT_EQ(error, "--online: \"" + dir + "list.json\" is not a JSON object");
     error.clear();
     EXPECT_FALSE(readOnlineValues(dir + "none.json", values, error));
-    EXPECT_EQ(error, "--online: cannot read \"" + dir + "none.json\"");
+    EXPECT_EQ(error, "--online: cannot read \"" + dir + "none.json\": there is no such file");
+    testing_support::removeTree(dir);
+}
+
+TEST(GameOptionsTest, AnOnlineValuesFileThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const std::string dir = testing_support::makeTempDir();
+    ASSERT_EQ(mkfifo((dir + "fifo").c_str(), 0600), 0);
+    const size_t limit = engine::FileSystem::kOptionFileLimit;
+    testing_support::writeTextFile(dir + "large.json", "{\"a\": \"" + std::string(limit, 'x') + "\"}");
+    testing_support::writeTextFile(dir + "largest.json", "{}" + std::string(limit - 2, ' '));
+    struct Case {
+        std::string path;
+        const char* problem;  // "": read
+    };
+    const Case cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {dir + "fifo", "it is not a regular file"},
+        {dir, "it is not a regular file"},
+        {dir + "large.json", "it is larger than 1048576 bytes"},
+        {dir + "largest.json", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::map<std::string, std::string> values;
+        std::string error;
+        EXPECT_EQ(readOnlineValues(c.path, values, error), *c.problem == '\0');
+        EXPECT_EQ(error, *c.problem ? "--online: cannot read \"" + c.path + "\": " + c.problem : "");
+    }
     testing_support::removeTree(dir);
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,17 @@ TEST_F(AppTest, EachLaunchAddsOneToTheLaunchCounter) {
 
 // The same name in two folders: the earlier search path wins, and the resource
 // root comes after all twenty.
+TEST_F(AppTest, TheLaunchRemovesTheTemporaryFileOfASaveCutOffBeforeAnyFileIsRead) {
+    const std::string writable = engine::FileSystem::getInstance()->getWritablePath();
+    const std::string left = writable + engine::KeyValueStore::kFileName + ".tmp.Ab12Cd";
+    std::ofstream(left) << "{\"half";
+    const time_t then = time(nullptr) - engine::FileSystem::kTempFileAgeSeconds - 1;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, left.c_str(), times, 0), 0);
+    ASSERT_TRUE(launch(GameApplication::kDesktopViewSize));
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 TEST_F(AppTest, TheSearchPathsFindFilesInTheirOrder) {
     std::vector<std::string> paths = GameApplication::searchPaths();
     ASSERT_EQ(paths.size(), 20u);

@@ -1,11 +1,15 @@
 #include "engine/platform/DesktopRunner.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/platform/View.h"
 #include "tests/support/EngineFixture.h"
 
@@ -121,11 +125,19 @@ TEST_F(DesktopRunnerTest, RequestedWorkThatFailedEndsTheRunWithAnError) {
     };
     DesktopOptions unwritable;
     unwritable.screenshots[2] = tempDir() + "no/such/folder/shot.png";
-    DesktopOptions folderReplay;
+    DesktopOptions folderReplay, fifoReplay, deviceReplay, largeReplay;
     folderReplay.replayFile = tempDir();
+    fifoReplay.replayFile = tempDir() + "fifo";
+    ASSERT_EQ(mkfifo(fifoReplay.replayFile.c_str(), 0600), 0);
+    deviceReplay.replayFile = "/dev/zero";
+    largeReplay.replayFile = tempDir() + "large.txt";
+    std::ofstream(largeReplay.replayFile) << "#" << std::string(engine::FileSystem::kOptionFileLimit, ' ') << "\n";
     const Case cases[] = {
         {"a screenshot that cannot be written", unwritable, 1, "could not be written to"},
-        {"a replay file that is a folder", folderReplay, 2, "not a file"},
+        {"a replay file that is a folder", folderReplay, 2, "not a regular file"},
+        {"a replay file that is a FIFO", fifoReplay, 2, "not a regular file"},
+        {"a replay file that is a device", deviceReplay, 2, "not a regular file"},
+        {"a replay file too large", largeReplay, 2, "larger than 1048576 bytes"},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);

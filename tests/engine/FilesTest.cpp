@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,29 +140,47 @@ std::string readText(const std::string& path) {
 
 TEST_F(FilesTest, ADamagedSettingsStoreIsKeptAsideAndReadsEmpty) {
     KeyValueStore* store = KeyValueStore::getInstance();
-    const std::string cases[] = {
-        "{\"isOncePlay\": fal",
-        "[1, 2]",  // valid JSON, not an object
-        "",
-        std::string(2000, '[') + std::string(2000, ']'),
-        std::string(100000, '{'),
-        std::string("\xff\xfe\x00{\x01", 5),
-        "{\"lastGameModle\": 1e400}",
+    struct Case {
+        std::string text;
+        const char* why;  // what the log says of it
     };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text.substr(0, 20));
+    const std::string good = "{\"isOncePlay\": false}";
+    const Case cases[] = {
+        {"{\"isOncePlay\": fal", "is not JSON"},
+        {"[1, 2]", "is damaged"},  // valid JSON, not an object
+        {"", "is not JSON"},
+        {std::string(2000, '[') + std::string(2000, ']'), "is not JSON"},
+        {std::string(100000, '{'), "is not JSON"},
+        {std::string("\xff\xfe\x00{\x01", 5), "is not JSON"},
+        {"{\"lastGameModle\": 1e400}", "is not JSON"},
+        {good + " garbage", "Extra non-whitespace"},
+        {good + "\n\"isOncePlay\": true\n}\n", "Extra non-whitespace"},  // another save's tail
+        {good + good, "Extra non-whitespace"},
+        {good + std::string("\0x", 2), "a zero byte"},
+        {"{\"pad\": \"" + std::string(FileSystem::kSavedFileLimit, ' ') + "\"}", "larger than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        SCOPED_TRACE(text.substr(0, 30));
         LogLines logs;
         FileSystem::removeFile(store->filePath() + ".damaged");
         writeFile(store->filePath(), text);
         store->reset();
         EXPECT_TRUE(store->getBoolForKey("isOncePlay", true));
         EXPECT_EQ(logs.count("UserDefault.json is damaged"), 1);
+        EXPECT_EQ(logs.count(c.why), 1);
         EXPECT_EQ(readText(store->filePath() + ".damaged"), text);
         store->setIntegerForKey("after", 1);
         ASSERT_TRUE(store->flush());
         store->reset();
         EXPECT_EQ(store->getIntegerForKey("after"), 1);
     }
+    // A store of just the largest size, with blanks and a comment after it, reads.
+    const std::string tail = "  // the end\n";
+    const std::string pad(FileSystem::kSavedFileLimit - good.size() - tail.size(), ' ');
+    writeFile(store->filePath(), good + pad + tail);
+    store->reset();
+    EXPECT_FALSE(store->getBoolForKey("isOncePlay", true));
     // A value of the right shape but out of range is no damage: its getter gives the default.
     writeFile(store->filePath(),
               "{\"lastGameModle\": 99999999999, \"music_volume\": \"loud\", \"isOncePlay\": 15772784113028694014.0}");
@@ -183,6 +206,89 @@ TEST_F(FilesTest, DamagedCopiesAreNumberedAndTheEarliestStay) {
     EXPECT_FALSE(FileSystem::keepDamagedCopy(path));  // nothing there to keep
 }
 
+TEST_F(FilesTest, AReadIsRefusedBeforeItStartsWhenTheFileIsNoRegularFileOrTooLarge) {
+    const std::string dir = tempDir();
+    ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0600), 0);
+    writeFile(dir + "ten", "0123456789");
+    ASSERT_EQ(::symlink((dir + "ten").c_str(), (dir + "link").c_str()), 0);
+    struct Case {
+        std::string path;
+        size_t limit;
+        FileSystem::ReadResult result;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {dir + "ten", 10, FileSystem::ReadResult::Read, ""},
+        {dir + "link", 10, FileSystem::ReadResult::Read, ""},
+        {dir + "ten", 9, FileSystem::ReadResult::TooLarge, "it is larger than 9 bytes"},
+        {dir + "none", 10, FileSystem::ReadResult::Missing, "there is no such file"},
+        {dir + "ten/inside", 10, FileSystem::ReadResult::Missing, "there is no such file"},
+        {dir + "fifo", 10, FileSystem::ReadResult::NotAFile, "it is not a regular file"},
+        {"/dev/zero", FileSystem::kAnySize, FileSystem::ReadResult::NotAFile, "it is not a regular file"},
+        {dir, 10, FileSystem::ReadResult::NotAFile, "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> data = {1};
+        EXPECT_EQ(FileSystem::readFile(c.path, c.limit, data), c.result);
+        EXPECT_EQ(FileSystem::readProblem(c.result, c.limit), c.problem);
+        EXPECT_EQ(std::string(data.begin(), data.end()), c.result == FileSystem::ReadResult::Read ? "0123456789" : "");
+    }
+}
+
+TEST_F(FilesTest, AStartRemovesWhatSavesCutOffLeftAndNothingElse) {
+    const std::string dir = fs->getWritablePath();
+    const std::string outside = tempDir() + "outside";
+    writeFile(outside, "kept");
+    struct Case {
+        std::string name;
+        enum Kind { File, Link, Folder } kind;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"succeedLevel.tmp.Ab12Cd", Case::File, true, true},
+        {"UserDefault.json.tmp.zzzzzz", Case::Link, true, true},  // only the link goes
+        {"tipsfile.tmp.000000", Case::File, false, false},        // another process's save under way
+        {"folder.tmp.ABCDEF", Case::Folder, true, false},
+        {"succeedLevel.tmp", Case::File, true, false},
+        {"succeedLevel.tmp.Ab12C", Case::File, true, false},
+        {"succeedLevel.tmp.Ab12Cd7", Case::File, true, false},
+        {"succeedLevel.tmp.Ab-2Cd", Case::File, true, false},
+        {"succeedLevel", Case::File, true, false},
+        {".tmp.Ab12Cd", Case::File, true, false},
+    };
+    const time_t aMinuteAgo = std::time(nullptr) - FileSystem::kTempFileAgeSeconds - 1;
+    for (const Case& c : cases) {
+        const std::string path = dir + c.name;
+        if (c.kind == Case::File) writeFile(path, "a save");
+        if (c.kind == Case::Link) ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+        if (c.kind == Case::Folder) FileSystem::createDirectory(path);
+        const timespec times[2] = {{c.old ? aMinuteAgo : std::time(nullptr), 0}, {c.old ? aMinuteAgo : std::time(nullptr), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    LogLines logs;
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), 2);
+    EXPECT_EQ(logs.count("removed 2 temporary files"), 1);
+    for (const Case& c : cases) {
+        struct stat st;
+        EXPECT_EQ(::lstat((dir + c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+    EXPECT_EQ(readText(outside), "kept");
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir + "no/such/folder"), 0);
+
+    // A folder stuffed with them is cleared a bounded number at a time.
+    const int many = FileSystem::kMostTempFilesRemoved + 5;
+    const timespec old[2] = {{aMinuteAgo, 0}, {aMinuteAgo, 0}};
+    for (int i = 0; i < many; ++i) {
+        const std::string path = dir + "save.tmp." + std::to_string(100000 + i);
+        writeFile(path, "");
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    }
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), FileSystem::kMostTempFilesRemoved);
+    EXPECT_EQ(FileSystem::removeLeftoverTempFiles(dir), 5);
+}
+
 TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
     struct Case {
         std::string text;
@@ -200,6 +306,14 @@ TEST(JsonReader, RefusesWhatIsNotJsonWithOneLineAndNeverThrows) {
         {std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'), false},
         {std::string(1000000, '['), false},
         {std::string("\xef\xbb\xbf{}", 5), true},
+        {"[1] \n\t\r ", true},
+        {"[1]garbage", false},
+        {"{} {}", false},
+        {"1 2", false},
+        {"[1]]", false},
+        {"[1] /* never closed", false},
+        {std::string("[1]\0garbage", 11), false},
+        {std::string("[1]\0", 4), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));

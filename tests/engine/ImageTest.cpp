@@ -1,5 +1,12 @@
 #include "engine/render/Image.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/io/FileSystem.h"
 #include "tests/support/RenderFixture.h"
 
@@ -38,6 +45,24 @@ TEST_F(ImageTest, JpegKeepsSizeAndRoughColour) {
     EXPECT_EQ(image.getWidth(), 32);
     EXPECT_EQ(image.getHeight(), 16);
     EXPECT_TRUE(testing_support::near(image.getPixel(2, 8), {255, 0, 0, 255}, 40));
+}
+
+TEST_F(ImageTest, APictureIsSavedWholeAndNeverThroughALinkBesideIt) {
+    const std::string outside = tempDir() + "outside";
+    std::ofstream(outside) << "kept";
+    for (const char* name : {"a.png", "a.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = tempDir() + name;
+        ASSERT_EQ(symlink(outside.c_str(), (path + ".tmp").c_str()), 0);  // the name saves once went through
+        ASSERT_TRUE(testing_support::splitImage(8, 8, {255, 0, 0, 255}, {0, 0, 255, 255})->saveToFile(path));
+        Image image;
+        EXPECT_TRUE(image.initWithImageFile(path));
+        EXPECT_EQ(image.getWidth(), 8);
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+        EXPECT_FALSE(engine::FileSystem::isTempFileName(entry.path().filename())) << entry.path();
 }
 
 TEST_F(ImageTest, DamagedBytesAndUnknownTypesAreRefused) {

@@ -20,14 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EncryptUtil::Bytes file =
         data[0] % 2 == 0 ? EncryptUtil::encipher(std::string(body.begin(), body.end())) : body;
 
-    TipsDateMgr tips;
+    // Made once: a new one would read the hint file from disk on every run, and
+    // readFileBytes replaces the whole store.
+    static TipsDateMgr tips, again;
     tips.readFileBytes(file);
     int count = tips.getTipsCount();
     fuzz_support::check(count >= 0, "the hint count is never negative");
     tips.getVideoTipsNums();
     tips.isGetDownAppGift();
     tips.getConcessionsDate();
-    TipsDateMgr again;
     again.readFileBytes(tips.fileBytes());
     fuzz_support::check(again.getTipsCount() == count, "a save keeps the hint count");
     return 0;

@@ -129,10 +129,10 @@ TEST_F(EncryptUtilTest, FailedWritesReturnFalseAndLeaveTheOldFile) {
     EXPECT_FALSE(EncryptUtil::writeToFile("x", blocker + "/inside", true));
     EXPECT_FALSE(EncryptUtil::writeJsonFile(Json::Value(1), tempDir() + "no/such/folder/f", false));
 
-    // A file that cannot be replaced keeps what it had.
-    std::string old = writable("keep");
+    // A file that cannot be replaced keeps what it had: a name so long that no
+    // temporary name beside it can be made.
+    std::string old = writable(std::string(250, 'k'));
     writeFile(old, std::string("old"));
-    engine::FileSystem::createDirectory(old + ".tmp");  // the temporary file cannot be made
     EXPECT_FALSE(EncryptUtil::writeToFile("new", old, false));
     EXPECT_EQ(textOf(readFile(old)), "old");
 }

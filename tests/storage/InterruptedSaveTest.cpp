@@ -5,12 +5,16 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
+#include "engine/io/FileSystem.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
@@ -49,13 +53,22 @@ TEST_F(InterruptedSaveTest, TheHintStoreKeepsItsOldCount) {
         },
         testing::ExitedWithCode(0), "");
 
-    EXPECT_TRUE(fileExists(writable("tipsfile.tmp")));  // the save got that far
+    const std::vector<std::string> left = tempFiles();  // the save got that far
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("tipsfile.tmp.", 0), 0u);
     EXPECT_EQ(readFile(writable("tipsfile")), before);
     TipsDateMgr after;
     EXPECT_EQ(after.getTipsCount(), 7);
-    after.setTipsCount(2);  // the next save goes through as usual
+    after.setTipsCount(2);  // the next save goes through as usual, beside the one left
     EXPECT_EQ(TipsDateMgr().getTipsCount(), 2);
-    EXPECT_FALSE(fileExists(writable("tipsfile.tmp")));
+    EXPECT_EQ(tempFiles(), left);
+
+    // The next start, a minute on, clears it away.
+    const std::string leftPath = writable(left[0]);
+    const timespec aMinuteAgo[2] = {{time(nullptr) - 61, 0}, {time(nullptr) - 61, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, leftPath.c_str(), aMinuteAgo, 0), 0);
+    EXPECT_EQ(engine::FileSystem::removeLeftoverTempFiles(writable("")), 1);
+    EXPECT_TRUE(tempFiles().empty());
 }
 
 TEST_F(InterruptedSaveTest, AProgressFileKeepsItsOldRecords) {

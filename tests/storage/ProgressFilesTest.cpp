@@ -151,6 +151,10 @@ TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
         {"empty", ""},
         {"random bytes", std::string("\x89\xff\x01{[\x7f\xfe", 7)},
         {"cut short", kFresh.substr(0, 30)},
+        {"text after the records", kFresh + "garbage"},
+        {"another save's tail after the records", kTwoLevels + "\"succeedAllLevel\":1}]\n"},
+        {"two files in one", kFresh + kFresh},
+        {"larger than the limit", kFresh + std::string(engine::FileSystem::kSavedFileLimit, ' ')},
         {"nested past the limit", std::string(2000, '[') + std::string(2000, ']')},
         {"an object", "{\"succeedAllLevel\":1}"},
         {"no count", "[" + record(1, 1, 1) + "]"},
@@ -183,6 +187,7 @@ TEST_F(ProgressLoadTest, ADamagedFileIsKeptAsideAndTheModeStartsAfresh) {
         writeFile(writable("succeedLevel"), c.text);
         EXPECT_EQ(ProgressFile::load(1), ProgressFile::fresh());
         EXPECT_EQ(logged("succeedLevel is damaged"), 1);
+        EXPECT_EQ(logged("larger than 262144 bytes"), c.text.size() > engine::FileSystem::kSavedFileLimit);
         EXPECT_EQ(fileText("succeedLevel.damaged"), c.text);
         EXPECT_EQ(fileText("succeedLevel"), kFresh);
     }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -69,6 +70,15 @@ void StorageTest::TearDown() {
 
 std::string StorageTest::writable(const std::string& name) const {
     return engine::FileSystem::getInstance()->getWritablePath() + name;
+}
+
+std::vector<std::string> StorageTest::tempFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writable(""))) {
+        const std::string name = entry.path().filename();
+        if (engine::FileSystem::isTempFileName(name)) names.push_back(name);
+    }
+    return names;
 }
 
 int StorageTest::logged(const std::string& part) const {

@@ -31,6 +31,8 @@ protected:
     void TearDown() override;
     // The writable folder followed by the name.
     std::string writable(const std::string& name) const;
+    // The names of the temporary files saves left in the writable folder.
+    std::vector<std::string> tempFiles() const;
     // How many collected lines hold `part`.
     int logged(const std::string& part) const;
 

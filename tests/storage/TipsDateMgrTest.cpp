@@ -111,6 +111,9 @@ TEST_F(TipsDateMgrTest, ADamagedStoreStartsEmptyAndIsKeptAside) {
         {"an array", opensslFileOf("[9]\n")},
         {"a number", opensslFileOf("9\n")},
         {"too deep", opensslFileOf(std::string(5000, '{'))},
+        {"text after the store", opensslFileOf("{\"tipsKey\":9} and more")},
+        {"two stores in one", opensslFileOf("{\"tipsKey\":9}{\"tipsKey\":1}")},
+        {"larger than the limit", opensslFileOf("{\"tipsKey\":9}" + std::string(engine::FileSystem::kSavedFileLimit, ' '))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +123,7 @@ TEST_F(TipsDateMgrTest, ADamagedStoreStartsEmptyAndIsKeptAside) {
         TipsDateMgr tips;
         EXPECT_EQ(tips.getTipsCount(), 3);
         EXPECT_EQ(logged("tipsfile is damaged"), 1);
+        EXPECT_EQ(logged("larger than 262144 bytes"), c.file.size() > engine::FileSystem::kSavedFileLimit);
         EXPECT_FALSE(fileExists(tipsPath()));
         EXPECT_EQ(readFile(tipsPath() + ".damaged"), c.file);
         tips.addTips(1);
