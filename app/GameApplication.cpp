@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/GlobalMgr.h"
+#include "app/ScreenWiring.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -60,6 +61,7 @@ std::vector<std::string> GameApplication::searchPaths() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    screen_wiring::wire();
     engine::Director* director = engine::Director::getInstance();
     if (!director->getView()) {
         engine::View* view = engine::WindowView::createWithRect(

@@ -16,12 +16,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "game/BaseGameUI.h"
-#include "menus/BaseSelectScene.h"
-#include "ui/Formatter.h"
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
+#include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 int BaseGameLogic::_bigLevel = 1;
 int BaseGameLogic::_smallLevel = 1;
@@ -61,8 +61,8 @@ bool BaseGameLogic::init() {
     const engine::Size visible = director->getVisibleSize();
     _visibleSize = {static_cast<int>(visible.width), static_cast<int>(visible.height)};
     _visibleOrigin = director->getVisibleOrigin();
-    _bigLevel = BaseSelectScene::_bigLevel;
-    _smallLevel = BaseSelectScene::_smallLevel;
+    _bigLevel = player_place::chapter;
+    _smallLevel = player_place::level;
 
     _isResultReady = false;
     _isPass = false;

@@ -20,24 +20,23 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
 #include "game/BoardSound.h"
-#include "game/FailLayer.h"
 #include "game/BuyLayer.h"
+#include "game/FailLayer.h"
 #include "game/GameScene.h"
 #include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "game/StopLayer.h"
 #include "game/SuccessLayer.h"
-#include "promotion/PromotionFollowUI.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/SelectScenes.h"
-#include "menus/StartScene.h"
 #include "platform/NativeCalls.h"
 #include "platform/TPlatform.h"
+#include "promotion/PromotionFollowUI.h"
 #include "services/AdsMgr.h"
 #include "storage/TipsDateMgr.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/Screens.h"
 
 bool BaseGameUI::_isTipsing = false;
 bool BaseGameUI::_isRestart = false;
@@ -286,9 +285,9 @@ void BaseGameUI::reSetHeroPost() { _gameLogic->resetHeroPost(); }
 // ---- the way back ----
 
 std::string BaseGameUI::getReplaceOutFile() const {
-    const int mode = StartScene::getGameModle();
-    if (mode == 1) return formatToString("replace_out_%d.png", BaseSelectScene::_bigLevel);
-    return formatToString("replace_out%d_%d.png", mode, BaseSelectScene::_bigLevel);
+    const int mode = player_place::mode;
+    if (mode == 1) return formatToString("replace_out_%d.png", player_place::chapter);
+    return formatToString("replace_out%d_%d.png", mode, player_place::chapter);
 }
 
 void BaseGameUI::goToSelectScene() {
@@ -306,7 +305,7 @@ void BaseGameUI::goToSelectScene() {
     if (width > 0) picture->setScale((std::sqrt(W * W + H * H) + 200) / width);
     picture->setPosition(static_cast<float>(_visibleSize.width / 2), static_cast<float>(_visibleSize.height / 2));
     addChild(picture, kClosingPictureZ);
-    picture->runAction(engine::ScaleTo::create(0.3f, BaseSelectScene::_scrollScale));
+    picture->runAction(engine::ScaleTo::create(0.3f, player_place::scrollScale));
 
     _gameLogic->fadePlayVector(false, 0.2f);
     for (engine::Sprite* figure :
@@ -319,14 +318,14 @@ void BaseGameUI::goToSelectScene() {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         if (BaseHelpScene::_isStartToHelp) {
             BaseHelpScene::_isStartToHelp = false;
-            audio->playBackgroundMusic(formatToString("selectMusic%d.mp3", StartScene::getGameModle()), true);
+            audio->playBackgroundMusic(formatToString("selectMusic%d.mp3", player_place::mode), true);
         } else {
             audio->resumeBackgroundMusic();
         }
     });
     UIHelper::runAfter(this, 0.4f, [this] {
-        BaseSelectScene::_whereToSelect = 3;
-        select_scenes::loadCheckpointLayouts(_startNodes);
+        player_place::whereToSelect = 3;
+        screens::loadMaps(_startNodes);
         repalceSelectScene();
     });
 }
@@ -334,7 +333,7 @@ void BaseGameUI::goToSelectScene() {
 void BaseGameUI::repalceSelectScene() { removeResource(); }
 
 void BaseGameUI::removeResource() {
-    if (BaseSelectScene::_whereToSelect != 3) return;
+    if (player_place::whereToSelect != 3) return;
     BaseGameLogic::unloadSheet("gameCommon");
     BaseGameLogic::unloadSheet("success");
 }

@@ -11,14 +11,14 @@
 #include "engine/events/EventDispatcher.h"
 #include "game/BoardSound.h"
 #include "game/rules/LevelFile.h"
-#include "engine/nodes/Transition.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 bool BaseHelpScene::_isStartToHelp = false;
 
@@ -440,24 +440,24 @@ void BaseHelpScene::chgScene() {
     freeResources();
     if (_isStartToHelp) {
         // The level scene clears the flag on its first way back to the map.
-        BaseSelectScene::_bigLevel = 1;
-        BaseSelectScene::replaceWithStory(1.0f);
+        player_place::chapter = 1;
+        scene_fade::replaceThroughWhite(screens::story(), 1.0f);
         return;
     }
-    select_scenes::loadCheckpointLayouts(checkpointLayouts);
-    BaseSelectScene::_whereToSelect = 2;
+    screens::loadMaps(checkpointLayouts);
+    player_place::whereToSelect = 2;
     replaceSelect();
 }
 
 void BaseHelpScene::openSelectScene(int mode) {
-    StartScene::_gameModle = mode;
-    engine::Scene* scene = select_scenes::createScene(mode, checkpointLayouts);
+    player_place::mode = mode;
+    engine::Scene* scene = screens::map(mode, checkpointLayouts);
     // A map that could not be built leaves its scene empty: never land there.
     if (!scene || scene->getChildren().empty()) {
         engine::logError("Tutorial: the select scene of mode %d cannot be made; opening its first level", mode);
-        BaseSelectScene::_bigLevel = 1;
-        BaseSelectScene::replaceWithStory(1.0f);
+        player_place::chapter = 1;
+        scene_fade::replaceThroughWhite(screens::story(), 1.0f);
         return;
     }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, scene, engine::Color3B::white()));
+    scene_fade::replaceThroughWhite(scene, 1.0f);
 }

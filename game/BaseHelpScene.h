@@ -11,7 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/BaseGameLogic.h"
-#include "menus/SelectScenes.h"
+#include "ui/flow/Screens.h"
 
 namespace engine {
 class EventListener;
@@ -45,7 +45,7 @@ public:
     engine::Sprite* _handSprite = nullptr;  // made on first use, hidden afterwards
     int _helpFailCount = 0;                 // failed tries on this board (mode 2 counts)
     bool _isHelpTipsing = false;            // the board's solution is being replayed
-    select_scenes::Layouts checkpointLayouts;
+    screens::Layouts checkpointLayouts;
 
     // Builds the board of _helpStep; a board that cannot be read is logged and
     // the tutorial ends where it would have ended.

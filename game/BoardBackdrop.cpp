@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Label.h"
 #include "game/BaseGameLogic.h"
-#include "menus/BaseSelectScene.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 constexpr int kGuideCoverTag = 1000;
@@ -48,8 +48,8 @@ void BaseGameLogic::inSceneAction() {
     if (width > 0) picture->runAction(engine::ScaleTo::create(0.3f, (std::sqrt(W * W + H * H) + 200) / width));
     engine::RefPtr<engine::Sprite> kept(picture);
     runAfter(0.35f, [this, kept] {
-        if (BaseSelectScene::_lastGameColor != _bigLevel) {
-            _backGround->replaceSceneColor(BaseSelectScene::_lastGameColor, _bigLevel, 2.0f);
+        if (player_place::lastColor != _bigLevel) {
+            _backGround->replaceSceneColor(player_place::lastColor, _bigLevel, 2.0f);
         }
         removeChild(kept.get());
     });
@@ -58,8 +58,8 @@ void BaseGameLogic::inSceneAction() {
 void BaseGameLogic::onBoardSolved() {
     if (_backGround) _backGround->setBgCoverTrans(0, 0.5f);
     saveBigLevel();
-    BaseSelectScene::_bigLevel = _bigLevel;
-    BaseSelectScene::_smallLevel = _smallLevel;
+    player_place::chapter = _bigLevel;
+    player_place::level = _smallLevel;
     if (_isPassNewLevel) {
         _bigLevel = _nextBigLevel;
         _smallLevel = _nextSmallLevel;

@@ -10,7 +10,8 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/BoardSound.h"
-#include "game/GameScene.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 namespace {
 constexpr int kGhostZ = 3;
@@ -37,7 +38,7 @@ void BaseGameLogic::doTouchEnd() {
         _isTouching = false;
         _touchPath.clear();
         // Should the level no longer build, the hint starts again on this board.
-        if (!GameScene::replaceRunning(GameScene::create(), kRestartFade) && !doTips()) BaseGameUI::_isTipsing = false;
+        if (!scene_fade::replaceThroughWhite(screens::level(), kRestartFade) && !doTips()) BaseGameUI::_isTipsing = false;
         return;
     } else {
         _release = _game->release();

@@ -9,13 +9,13 @@
 #include "game/BoardSound.h"
 #include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
-#include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void FailLayer::doFail() {
     _gameUI->fadeOutAll(false);
     _csbNode = result_dialog::loadLayout(
         this, _isAdsLayer ? std::string(result_dialog::kAdsLayout)
-                          : formatToString("%dfail_layer.csb", StartScene::getGameModle()));
+                          : formatToString("%dfail_layer.csb", player_place::mode));
     if (_isAdsLayer) showOurAds();
     setText();
     setBTsEvent();
@@ -65,7 +65,7 @@ void FailLayer::setText() {
     }
     const int pick = static_cast<int>(engine::Random::instance().unit() * 1000) % kFailTexts;
     _shareText = level_dialog::fileTextAt(BaseFile::getFile("failScene") + ".json",
-                                          formatToString("gameModle%d", StartScene::getGameModle()), pick);
+                                          formatToString("gameModle%d", player_place::mode), pick);
     result_dialog::setText(_csbNode, kText, _shareText);
 }
 

@@ -1,40 +1,31 @@
 #include "game/GameScene.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
 #include "game/GameLogic.h"
 #include "game/GameLogic2.h"
 #include "game/GameLogic3.h"
 #include "game/GameUI.h"
 #include "game/GameUI2.h"
 #include "game/GameUI3.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/SceneFade.h"
 
 GameScene* GameScene::create() { return engine::createAutoreleased<GameScene>(); }
 
 GameScene* GameScene::createLevel(int mode, int chapter, int level) {
-    StartScene::_gameModle = mode;
-    BaseSelectScene::_bigLevel = chapter;
-    BaseSelectScene::_smallLevel = level;
+    player_place::mode = mode;
+    player_place::chapter = chapter;
+    player_place::level = level;
     return create();
 }
 
 bool GameScene::replaceRunning(GameScene* scene, float fadeSeconds) {
-    if (!scene) return false;
-    engine::Director* director = engine::Director::getInstance();
-    if (fadeSeconds > 0) {
-        director->replaceScene(engine::TransitionFade::create(fadeSeconds, scene, engine::Color3B::white()));
-    } else {
-        director->replaceScene(scene);
-    }
-    return true;
+    return scene_fade::replaceThroughWhite(scene, fadeSeconds);
 }
 
 bool GameScene::init() {
     if (!Scene::init()) return false;
-    switch (StartScene::getGameModle()) {
+    switch (player_place::mode) {
         case 1: return addLayers<GameLogic>(_logicLayer, _uiLayer);
         case 2: return addLayers<GameLogic2>(_logicLayer2, _uiLayer2);
         case 3: return addLayers<GameLogic3>(_logicLayer3, _uiLayer3);
@@ -48,7 +39,7 @@ bool GameScene::addLayers(Board*& board, Hud*& hud) {
     board = Logic::create();
     if (!board || !board->game()) {
         engine::logError("Level scene: level %d-%d of mode %d cannot be played; not opened", BaseGameLogic::_bigLevel,
-                         BaseGameLogic::_smallLevel, StartScene::getGameModle());
+                         BaseGameLogic::_smallLevel, player_place::mode);
         return false;
     }
     addChild(board, 0);

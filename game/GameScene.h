@@ -10,8 +10,8 @@ class GameUI;
 class GameUI2;
 class GameUI3;
 
-// The scene on which one level is played: the board logic of the current mode
-// (StartScene) for the select scene's level (BaseSelectScene), and that mode's
+// The scene on which one level is played: the board logic of the mode
+// player_place names for its chapter and level, and that mode's
 // heads-up display on top of it.
 class GameScene : public engine::Scene {
 public:

@@ -1,9 +1,9 @@
 #include "game/GameUI.h"
 
-#include "engine/core/Director.h"
 #include "game/GameLogic.h"
 #include "game/GameScene.h"
-#include "menus/SelectScene.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 GameUI* GameUI::create(GameScene* scene) { return engine::createAutoreleased<GameUI>(scene); }
 
@@ -16,8 +16,7 @@ bool GameUI::init(GameScene* scene) {
 
 void GameUI::repalceSelectScene() {
     BaseGameUI::repalceSelectScene();
-    engine::Director::getInstance()->replaceScene(
-        SelectScene::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get()));
+    scene_fade::replaceThroughWhite(screens::map(1, _startNodes), 0);
 }
 
 void GameUI::removeResource() {

@@ -1,11 +1,11 @@
 #include "game/GameUI2.h"
 
-#include "engine/core/Director.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "game/GameLogic2.h"
 #include "game/GameScene.h"
-#include "menus/SelectScene2.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 GameUI2* GameUI2::create(GameScene* scene) { return engine::createAutoreleased<GameUI2>(scene); }
 
@@ -19,8 +19,7 @@ bool GameUI2::init(GameScene* scene) {
 
 void GameUI2::repalceSelectScene() {
     BaseGameUI::repalceSelectScene();
-    engine::Director::getInstance()->replaceScene(
-        SelectScene2::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get()));
+    scene_fade::replaceThroughWhite(screens::map(2, _startNodes), 0);
 }
 
 void GameUI2::removeResource() {

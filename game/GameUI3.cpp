@@ -1,9 +1,9 @@
 #include "game/GameUI3.h"
 
-#include "engine/core/Director.h"
 #include "game/GameLogic3.h"
 #include "game/GameScene.h"
-#include "menus/SelectScene3.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 GameUI3* GameUI3::create(GameScene* scene) { return engine::createAutoreleased<GameUI3>(scene); }
 
@@ -16,8 +16,7 @@ bool GameUI3::init(GameScene* scene) {
 
 void GameUI3::repalceSelectScene() {
     BaseGameUI::repalceSelectScene();
-    engine::Director::getInstance()->replaceScene(
-        SelectScene3::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get()));
+    scene_fade::replaceThroughWhite(screens::map(3, _startNodes), 0);
 }
 
 void GameUI3::removeResource() {

@@ -3,8 +3,8 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "menus/StartScene.h"
 #include "ui/Formatter.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 constexpr int kBoards = 5;
@@ -81,4 +81,4 @@ void HelpScene::doResouce() {
     unloadSheet("gameSprite");
 }
 
-void HelpScene::replaceSelect() { openSelectScene(StartScene::_gameModle == 3 ? 3 : 1); }
+void HelpScene::replaceSelect() { openSelectScene(player_place::mode == 3 ? 3 : 1); }

@@ -13,10 +13,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/LevelDialog.h"
-#include "menus/StartScene.h"
 #include "platform/RemoteValues.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace result_dialog {
 
@@ -42,7 +42,7 @@ bool variantDue(bool isVariant) {
 }
 
 std::string levelName(int chapter, int level) {
-    return formatToString("gameModle%d_%d_%d", StartScene::_gameModle, chapter, level);
+    return formatToString("gameModle%d_%d_%d", player_place::mode, chapter, level);
 }
 
 engine::Node* loadLayout(engine::Node* dialog, const std::string& layoutName) {

@@ -19,13 +19,13 @@
 #include "game/BuyLayer.h"
 #include "game/GameScene.h"
 #include "game/LevelDialog.h"
-#include "menus/StartScene.h"
 #include "platform/RemoteValues.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void StopLayer::doSuspend() {
 }
 
 void StopLayer::showLevel(engine::Node* panel) {
-    const int mode = StartScene::getGameModle();
+    const int mode = player_place::mode;
     const int chapter = BaseGameLogic::_bigLevel;
     const std::string icon = mode == 1 ? formatToString("select_button%d_3.png", chapter)
                                        : formatToString("%dselect_button%d_3.png", mode, chapter);
@@ -175,7 +175,7 @@ void StopLayer::showAgainVideo() {
 }
 
 void StopLayer::doShare() {
-    const int mode = StartScene::getGameModle();
+    const int mode = player_place::mode;
     const std::string file = BaseFile::getFile("shareTitle") + ".json";
     const Json::Value texts = EncryptUtil::loadJsonFile(file, false);
     const std::string modeTexts = formatToString("gameModle%d", mode);

@@ -13,14 +13,13 @@
 #include "game/BoardSound.h"
 #include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 
@@ -54,14 +53,14 @@ bool SuccessLayer::init(BaseGameUI* gameUI, bool adsVariant) {
     _bubbleParticle = nullptr;
     // The select scene's pair names the level just solved, even when the win opened the next.
     TPlatform::umengFinishLevel(
-        result_dialog::levelName(BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel).c_str());
+        result_dialog::levelName(player_place::chapter, player_place::level).c_str());
     if (!_isAdsLayer) _gameUI->doAdvert(true, false);
     initCsb();
     return true;
 }
 
 void SuccessLayer::initCsb() {
-    const int mode = StartScene::getGameModle();
+    const int mode = player_place::mode;
     if (!_isAdsLayer) board_sound::play(kSound);
     _gameUI->fadeOutAll(true);
     _csbNode = result_dialog::loadLayout(
@@ -88,9 +87,9 @@ void SuccessLayer::setText() {
         result_dialog::showAdsMessage(_csbNode, _visibleSize.width);
         return;
     }
-    const std::string file = BaseFile::getFile("successScene") + formatToString("%d.json", StartScene::getGameModle());
+    const std::string file = BaseFile::getFile("successScene") + formatToString("%d.json", player_place::mode);
     _shareText = level_dialog::fileText(
-        file, formatToString("story_%d_%d", BaseSelectScene::_bigLevel, BaseSelectScene::_smallLevel));
+        file, formatToString("story_%d_%d", player_place::chapter, player_place::level));
     result_dialog::setText(_csbNode, kText, _shareText);
 }
 
@@ -118,7 +117,7 @@ void SuccessLayer::setBTsEvent() {
 }
 
 void SuccessLayer::createParticle(engine::Sprite* sprite) {
-    const int mode = StartScene::getGameModle();
+    const int mode = player_place::mode;
     const std::string file =
         mode == 1 ? std::string("success_bubble.plist") : formatToString("%dsuccess_bubble.plist", mode);
     engine::ParticleSystem* bubbles = engine::ParticleSystem::create(file);

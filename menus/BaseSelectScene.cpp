@@ -22,7 +22,6 @@
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
 #include "game/LevelDialog.h"
-#include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -32,13 +31,14 @@
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
 
-int BaseSelectScene::_bigLevel = 1;
-int BaseSelectScene::_smallLevel = 1;
-int BaseSelectScene::_whereToSelect = 0;
-float BaseSelectScene::_scrollScale = 1.0f;
-int BaseSelectScene::_lastGameColor = 1;
-bool BaseSelectScene::_isSelectBgFlipY = true;
+int& BaseSelectScene::_bigLevel = player_place::chapter;
+int& BaseSelectScene::_smallLevel = player_place::level;
+int& BaseSelectScene::_whereToSelect = player_place::whereToSelect;
+float& BaseSelectScene::_scrollScale = player_place::scrollScale;
+int& BaseSelectScene::_lastGameColor = player_place::lastColor;
+bool& BaseSelectScene::_isSelectBgFlipY = player_place::mapBackdropFlipped;
 bool BaseSelectScene::_isSelectToStart = false;
 int BaseSelectScene::_inSelectNums = 0;
 
@@ -148,7 +148,7 @@ void BaseSelectScene::createBackGround() {
         _background->createBgSprites(reached, 255);
     }
     _isSelectBgFlipY = false;
-    if (_whereToSelect == 1 && !StartScene::_isStartBgFlipY) {
+    if (_whereToSelect == 1 && !player_place::menuBackdropFlipped) {
         _background->setBgFlippedY(true);
         _isSelectBgFlipY = true;
     }
@@ -254,7 +254,7 @@ void BaseSelectScene::dateCreateSelect() {
 }
 
 int BaseSelectScene::tableChapters() const {
-    return level_table::chapterCount(_levelTable, StartScene::_gameModle);
+    return level_table::chapterCount(_levelTable, player_place::mode);
 }
 
 engine::ui::Button* BaseSelectScene::clearedButton() const { return levelButton(tableChapters() + 1, 1); }
@@ -262,7 +262,7 @@ engine::ui::Button* BaseSelectScene::clearedButton() const { return levelButton(
 void BaseSelectScene::setAllBTs() {
     const int chapters = tableChapters();
     if (chapters == 0) {
-        engine::logError("Select scene: the level table has no chapters for mode %d", StartScene::_gameModle);
+        engine::logError("Select scene: the level table has no chapters for mode %d", player_place::mode);
         return;
     }
     // Handlers of an earlier visit to this map go: each visit attaches its own.
@@ -272,7 +272,7 @@ void BaseSelectScene::setAllBTs() {
         UIHelper::setBTTexture(button, picture, true);
     };
     for (int c = 1; c <= chapters; ++c) {
-        for (int l = 1; l <= level_table::levelCount(_levelTable, StartScene::_gameModle, c); ++l) {
+        for (int l = 1; l <= level_table::levelCount(_levelTable, player_place::mode, c); ++l) {
             if (engine::ui::Button* button = levelButton(c, l)) lockUp(button, getBTFiles(c, 1));
             showLevelLine(c, l, false);
         }
@@ -296,7 +296,7 @@ void BaseSelectScene::setSelectAllChilds() {
             continue;
         }
         engine::ui::Button* button =
-            level_table::hasLevel(_levelTable, StartScene::_gameModle, c, l) ? levelButton(c, l) : nullptr;
+            level_table::hasLevel(_levelTable, player_place::mode, c, l) ? levelButton(c, l) : nullptr;
         if (!button) {
             engine::logWarning(
                 "Select scene: progress record %d names level %d-%d, which the map of mode %d lacks; skipped", i, c,
@@ -352,7 +352,7 @@ void BaseSelectScene::setKeyLook(engine::ui::Button* lock, int chapter) {
 }
 
 void BaseSelectScene::bigLevelSceneButton() {
-    const int reached = _background->setMaxLevl(StartScene::_gameModle, true);
+    const int reached = _background->setMaxLevl(player_place::mode, true);
     const bool chapterPending = BaseGameLogic::_isPassNewLevel && BaseGameLogic::_isPassBigLevel;
     for (int i = 1; i <= reached; ++i) {
         if (chapterPending && i == BaseGameLogic::_bigLevel) continue;
@@ -386,7 +386,7 @@ void BaseSelectScene::buttonDoAction() {
 
 void BaseSelectScene::setSelectText() {
     const std::string file = BaseFile::getFile("selectText") + ".json";
-    const std::string titles = formatToString("gameModle_%d", StartScene::getGameModle());
+    const std::string titles = formatToString("gameModle_%d", player_place::mode);
     for (int c = 1; c <= _bigLevelCounts; ++c) {
         auto* title = dynamic_cast<engine::ui::Text*>(mapNode(formatToString("start_text%d", c)));
         if (title) title->setString(level_dialog::fileTextAt(file, titles, c - 1));

@@ -33,25 +33,27 @@ class BackGround;
 // SelectScene2, SelectScene3) names its map, progress file and pictures.
 //
 // The map is one of the three checkpoint layouts, which are handed from scene
-// to scene. The statics carry the scene flow between the scenes.
+// to scene. The statics carry the scene flow between the scenes; the player's
+// place among them lives in player_place.
 //
 // The scene's map and progress are in BaseSelectScene.cpp, its entry, return,
 // new-level and leaving animations in SelectSceneFlow.cpp.
 class BaseSelectScene : public engine::Layer, public PromotionHost {
 public:
+    // The player's place (player_place) under the names the scenes know it by.
     // The chapter and level chosen here; after a won level, the level just won.
-    static int _bigLevel;
-    static int _smallLevel;
+    static int& _bigLevel;
+    static int& _smallLevel;
     // Where the scene is entered from: 1 the main menu, 2 the end of a
     // tutorial, 3 back from a level; 0 once consumed.
-    static int _whereToSelect;
+    static int& _whereToSelect;
     // The visible width over the map layout's width: the scale of the pictures
     // the map shows, and of the level scene's closing picture.
-    static float _scrollScale;
+    static float& _scrollScale;
     // The chapter shown when the select scene was last entered.
-    static int _lastGameColor;
+    static int& _lastGameColor;
     // This scene drew its backdrop mirrored (the menu reads it).
-    static bool _isSelectBgFlipY;
+    static bool& _isSelectBgFlipY;
     // The scene is leaving for the menu.
     static bool _isSelectToStart;
     // Entries so far in this run: every third from the fourth on asks for an interstitial.

@@ -16,14 +16,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "menus/SceneFade.h"
-#include "menus/SelectScenes.h"
 #include "menus/StartActionScene.h"
 #include "storage/BaseFile.h"
 #include "storage/SetUserAllFils.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 namespace {
 using Touch = engine::ui::Widget::TouchEventType;
@@ -82,7 +82,7 @@ bool HeadphoneScene::init() {
     }
     UIHelper::runAfter(this, kLaunchSeconds, [] { engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true); });
     doCSB();
-    select_scenes::loadCheckpointLayouts(checkpointLayouts);
+    screens::loadMaps(checkpointLayouts);
     return true;
 }
 

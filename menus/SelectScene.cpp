@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "game/BaseGameLogic.h"
 #include "ui/BackGround.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 constexpr int kPointerChapter = 9;

@@ -23,15 +23,15 @@
 #include "game/BaseGameLogic.h"
 #include "game/BoardSound.h"
 #include "game/ContinueLayer.h"
-#include "game/GameScene.h"
 #include "menus/BaseSelectScene.h"
-#include "menus/SceneFade.h"
-#include "menus/StartScene.h"
 #include "menus/StoryScene.h"
 #include "promotion/DownTavixAppUI.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void BaseSelectScene::startThings() {
     const bool offered = DownTavixAppUI::show(this);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopBackgroundMusic();
-    audio->playBackgroundMusic(formatToString("selectMusic%d.mp3", StartScene::getGameModle()), true);
+    audio->playBackgroundMusic(formatToString("selectMusic%d.mp3", player_place::mode), true);
     if (_backButton) _backButton->runAction(engine::FadeTo::create(0.8f, 255));
     if (!offered) setUIsEnabled(true);
     openButtonParticle(0);
@@ -356,7 +356,7 @@ void BaseSelectScene::toGameScene(engine::ui::Button* button, const std::string&
     if (_backButton) _backButton->runAction(engine::FadeOut::create(0.1f));
     UIHelper::runAfter(this, 1.0f, [] {
         BaseGameLogic::_isSelectToGame = true;
-        GameScene::replaceRunning(GameScene::create(), 0);
+        scene_fade::replaceThroughWhite(screens::level(), 0);
     });
 }
 
@@ -389,7 +389,8 @@ void BaseSelectScene::selectToStart() {
 }
 
 void BaseSelectScene::replaceWithMenu() {
-    engine::Scene* scene = StartScene::createScene(_startNodes[0].get(), _startNodes[1].get(), _startNodes[2].get());
+    engine::Scene* scene = screens::menu(_startNodes);
+    if (!scene) return;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionSlide::create(0.6f, scene, engine::TransitionSlide::From::Bottom));
 }

@@ -6,8 +6,8 @@
 #include "menus/SelectScene.h"
 #include "menus/SelectScene2.h"
 #include "menus/SelectScene3.h"
-#include "menus/StartScene.h"
 #include "storage/BaseFile.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace select_scenes {
 
@@ -36,7 +36,7 @@ engine::Scene* createLastPlayed() {
     // The menu's promotion pages (4 and 5) have no levels; anything else is a damaged setting.
     if (mode < 1 || mode > 5) engine::logWarning("Start: the last mode played reads %d; opening mode 1", mode);
     if (mode < 1 || mode > 3) mode = 1;
-    StartScene::_gameModle = mode;
+    player_place::mode = mode;
     BaseSelectScene::_whereToSelect = 1;
     Layouts layouts;
     loadCheckpointLayouts(layouts);

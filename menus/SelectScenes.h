@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "engine/nodes/Node.h"
+#include "ui/flow/Screens.h"
 
 namespace engine {
 class Scene;
@@ -10,7 +9,7 @@ class Scene;
 // The three level-select scenes as the other scenes open them.
 namespace select_scenes {
 
-using Layouts = engine::RefPtr<engine::Node>[3];
+using Layouts = screens::Layouts;
 
 // The three checkpoint layouts, the maps of modes 1, 2 and 3, loaded afresh.
 void loadCheckpointLayouts(Layouts& layouts);

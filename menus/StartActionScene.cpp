@@ -16,11 +16,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Layout.h"
 #include "game/BaseGameLogic.h"
-#include "menus/SceneFade.h"
 #include "menus/StartScene.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/SceneFade.h"
 
 namespace {
 constexpr int kParticles = 6;

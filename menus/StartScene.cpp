@@ -29,14 +29,9 @@
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
-#include "game/HelpScene.h"
-#include "game/HelpScene2.h"
 #include "game/LevelDialog.h"
-#include "menus/BaseSelectScene.h"
 #include "menus/EndLayer.h"
 #include "menus/RateUI.h"
-#include "menus/SceneFade.h"
-#include "menus/SelectScenes.h"
 #include "menus/SetupLayer.h"
 #include "platform/PackageUtil.h"
 #include "platform/TPlatform.h"
@@ -51,9 +46,12 @@
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
-int StartScene::_gameModle = 1;
-bool StartScene::_isStartBgFlipY = false;
+int& StartScene::_gameModle = player_place::mode;
+bool& StartScene::_isStartBgFlipY = player_place::menuBackdropFlipped;
 
 namespace {
 
@@ -104,7 +102,7 @@ T* findIn(engine::Node* root, const char* name) {
 
 }  // namespace
 
-int StartScene::getGameModle() { return _gameModle; }
+int StartScene::getGameModle() { return player_place::mode; }
 
 engine::Scene* StartScene::createScene(engine::Node* layout1, engine::Node* layout2, engine::Node* layout3) {
     engine::Scene* scene = engine::Scene::create();
@@ -164,7 +162,7 @@ void StartScene::createBackGround() {
     _covers = BackGround::create();
     _covers->createCovers(_background->getMaxLevl());
     addChild(_covers, kCoversZ);
-    if (BaseSelectScene::_isSelectBgFlipY) {
+    if (player_place::mapBackdropFlipped) {
         _isStartBgFlipY = false;
     } else {
         _background->setBgFlippedY(true);
@@ -478,15 +476,15 @@ void StartScene::doStartToSelect() {
 void StartScene::replaceHelp() { startTutorial(_gameModle == kModle2 ? 2 : 1, kTutorialFade); }
 
 void StartScene::replaceSelect() {
-    BaseSelectScene::_whereToSelect = 1;
-    engine::Scene* scene = select_scenes::createScene(_gameModle, _startNodes);
+    player_place::whereToSelect = 1;
+    engine::Scene* scene = screens::map(_gameModle, _startNodes);
+    if (!scene) return;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionSlide::create(kSelectSlide, scene, engine::TransitionSlide::From::Top));
 }
 
 void StartScene::startTutorial(int mode, float fadeSeconds) {
-    engine::Scene* tutorial = mode == 2 ? HelpScene2::createScene() : HelpScene::createScene();
-    scene_fade::replaceThroughWhite(tutorial, fadeSeconds);
+    scene_fade::replaceThroughWhite(screens::tutorial(mode == 2 ? 2 : 1), fadeSeconds);
 }
 
 // ---- prompts and offers ----

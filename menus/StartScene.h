@@ -29,18 +29,18 @@ class BackGround;
 // The main menu: one page per game mode (1, 3 and 2) in a paged view, a start
 // button into the shown mode (its tutorial on the very first start), the
 // settings button, arrows and dots for the pages, and the dialogs opened over
-// it. It owns the current game mode every other screen reads. The three
+// it. It shows the current game mode (the player's place) under its own name. The three
 // checkpoint layouts (the select maps) pass through it to the select scene.
 class StartScene : public BaseLayer, public PromotionHost {
 public:
     // The page kinds: the game modes, the sequel's page and a promoted app's page.
     enum gameModle { kModle1 = 1, kModle2 = 2, kModle3 = 3, kModleSequel = 4, kModleAds = 5 };
 
-    // The mode the player is in (1 to 3).
-    static int _gameModle;
+    // The mode the player is in (1 to 3): player_place::mode.
+    static int& _gameModle;
     // The menu drew its backdrop mirrored; the select scene mirrors its own
     // when the menu did not, so the two alternate as they slide over each other.
-    static bool _isStartBgFlipY;
+    static bool& _isStartBgFlipY;
     static int getGameModle();
 
     // A plain scene holding a new menu over the three checkpoint layouts.

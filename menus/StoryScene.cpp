@@ -8,14 +8,15 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "game/GameScene.h"
 #include "game/LevelDialog.h"
 #include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
+#include "ui/flow/PlayerPlace.h"
+#include "ui/flow/SceneFade.h"
+#include "ui/flow/Screens.h"
 
 namespace {
 using Touch = engine::ui::Widget::TouchEventType;
@@ -55,7 +56,7 @@ void StoryScene::createBackGround() {
 }
 
 void StoryScene::toStoryScene() {
-    const int mode = StartScene::getGameModle();
+    const int mode = player_place::mode;
     // The menu's promotion pages have no story: mode 1's layout stands in.
     const std::string file = formatToString("%dstory_layer.csb", mode >= 1 && mode <= 3 ? mode : 1);
     engine::Node* layout = engine::LayoutLoader::createNodeWithVisibleSize(file);
@@ -74,7 +75,7 @@ std::string StoryScene::chapterText(int mode, int chapter) {
 
 void StoryScene::storyText(engine::Node* layout) {
     engine::Node* text = layout->getChildByName("story_text");
-    if (!text || !UIHelper::setText(text, chapterText(StartScene::getGameModle(), BaseSelectScene::_bigLevel)))
+    if (!text || !UIHelper::setText(text, chapterText(player_place::mode, BaseSelectScene::_bigLevel)))
         engine::logError("Story: the layout has no text story_text; the chapter's text is not shown");
 }
 
@@ -83,7 +84,7 @@ void StoryScene::toSmallLevelButton(engine::Node* layout) {
     if (!go) {
         engine::logError("Story: the layout has no go_Button; the level opens by itself");
         BaseSelectScene::_smallLevel = 1;
-        GameScene::replaceRunning(GameScene::create(), kLevelFade);
+        scene_fade::replaceThroughWhite(screens::level(), kLevelFade);
         return;
     }
     go->addTouchEventListener([this, go](engine::Ref*, Touch type) {
@@ -94,7 +95,7 @@ void StoryScene::toSmallLevelButton(engine::Node* layout) {
         UIHelper::runAfter(this, kGoDelay, [] {
             BaseSelectScene::_smallLevel = 1;
             engine::AudioEngine::getInstance()->pauseBackgroundMusic();
-            GameScene::replaceRunning(GameScene::create(), kLevelFade);
+            scene_fade::replaceThroughWhite(screens::level(), kLevelFade);
         });
     });
 }

@@ -8,7 +8,7 @@ class BackGround;
 
 // The story page of a chapter before its first level: the chapter's text in
 // its mode's layout and a go button into level 1 of the chapter. The chapter
-// is BaseSelectScene::_bigLevel, the mode StartScene::getGameModle().
+// and the mode are the player's (player_place).
 class StoryScene : public engine::Layer {
 public:
     static engine::Scene* createScene();

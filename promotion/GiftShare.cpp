@@ -6,13 +6,13 @@
 #include "engine/platform/Device.h"
 #include "game/LevelDialog.h"
 #include "game/StopLayer.h"
-#include "menus/StartScene.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/TipsDateMgr.h"
 #include "ui/Formatter.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace gift_share {
 
@@ -24,7 +24,7 @@ std::string countText(const char* member, int count) { return fillNumbers(text(m
 
 std::string modeMessage(const std::string& prefix) {
     const int pick = static_cast<int>(engine::Random::instance().next() % 3) + 1;
-    const std::string mode = formatToString("gameModle%d", StartScene::getGameModle());
+    const std::string mode = formatToString("gameModle%d", player_place::mode);
     const std::string key = prefix + std::to_string(pick);
     const Json::Value root = EncryptUtil::loadJsonFile(textsFile(), false);
     // Members are only looked up in objects: a missing file or mode gives null, never a crash.

@@ -1,5 +1,6 @@
 #include "tests/support/FreshProcess.h"
 
+#include "app/ScreenWiring.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
@@ -22,6 +23,8 @@
 namespace testing_support {
 
 void forgetProcessState() {
+    // A new process has its screens wired at launch.
+    screen_wiring::wire();
     StartScene::_gameModle = 1;
     StartScene::_isStartBgFlipY = false;
     BaseSelectScene::_bigLevel = BaseSelectScene::_smallLevel = 1;
