@@ -17,6 +17,8 @@
 #include "engine/platform/WindowView.h"
 #include "menus/HeadphoneScene.h"
 #include "platform/TPlatform.h"
+#include "promotion/PromotionFollowUI.h"
+#include "promotion/TavixAdsUI.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/TextMgr.h"
@@ -112,7 +114,7 @@ void GameApplication::applicationWillEnterForeground() {
     doDownAppGift();
     if (engine::Scene* running = director->getRunningScene()) {
         running->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([] {
-            engine::NotificationCenter::getInstance()->postNotification(kUpdateTavixAppInfo);
+            engine::NotificationCenter::getInstance()->postNotification(TavixAdsUI::kAppInfoNotification);
         })));
     }
 }
@@ -134,7 +136,7 @@ void GameApplication::doFollowGift() {
     store()->flush();
     TipsDateMgr::getInstance()->addTips(kFollowGiftTips);
     UIHelper::addTipsUI(engine::Director::getInstance()->getRunningScene(), TextMgr::VALUE("TID_FOLLOW_WX_GET_TIPS"));
-    engine::NotificationCenter::getInstance()->postNotification(kFollowCompleted);
+    engine::NotificationCenter::getInstance()->postNotification(PromotionFollowUI::kFollowCompletedNotification);
 }
 
 void GameApplication::doDownAppGift() {

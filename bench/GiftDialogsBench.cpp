@@ -11,9 +11,9 @@
 #include "engine/core/Director.h"
 #include "game/GameScene.h"
 #include "menus/SelectScenes.h"
-#include "promotion/DevGifts.h"
 #include "promotion/GiftsLayer.h"
 #include "promotion/ValentinesLayer.h"
+#include "tools/DevGifts.h"
 #include "ui/UIHelper.h"
 
 namespace {

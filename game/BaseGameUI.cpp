@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/GameApplication.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
-#include "game/BoardSound.h"
 #include "game/BuyLayer.h"
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
@@ -33,6 +31,7 @@
 #include "services/AdsMgr.h"
 #include "storage/TipsDateMgr.h"
 #include "ui/BackGround.h"
+#include "ui/BoardSound.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -92,7 +91,7 @@ bool BaseGameUI::init(GameScene* scene) {
 
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
     notices->addObserver(this, [this](engine::Ref* sender) { completedCallback(sender); },
-                         GameApplication::kFollowCompleted);
+                         PromotionFollowUI::kFollowCompletedNotification);
     notices->addObserver(this, [this](engine::Ref* sender) { doCompleteVideo(sender); }, NativeCalls::kVideoCompleted);
 
     auto* keys = engine::EventListenerKeyboard::create();
@@ -339,6 +338,11 @@ void BaseGameUI::removeResource() {
 }
 
 // ---- dialogs over the level ----
+
+void BaseGameUI::showGiftedTips(float factor) {
+    labelDoShake(_tipsLabel, factor);
+    showTipsCount();
+}
 
 void BaseGameUI::inSonScene(engine::Node* node, const std::string& timelineFile) {
     UIHelper::playDialogOpening(node, timelineFile);

@@ -7,7 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Widget.h"
-#include "promotion/PromotionHost.h"
+#include "promotion/GiftHost.h"
 
 namespace engine {
 class Label;
@@ -27,7 +27,7 @@ class GameScene;
 //
 // The dialogs over the level use its members, so they are public, named as
 // the rest of the game knows them.
-class BaseGameUI : public engine::Layer, public PromotionHost {
+class BaseGameUI : public engine::Layer, public GiftHost {
 public:
     // A hint replay is running.
     static bool _isTipsing;
@@ -93,8 +93,8 @@ public:
     void reSetHeroPost();
     // Plays the opening (frames 0-25) or closing (30-55) animation of a dialog's
     // layout on it; a closed dialog that is a child of the display is removed 25/60 s on.
-    void inSonScene(engine::Node* node, const std::string& timelineFile);
-    void outSonScene(engine::Node* node, const std::string& timelineFile);
+    void inSonScene(engine::Node* node, const std::string& timelineFile) override;
+    void outSonScene(engine::Node* node, const std::string& timelineFile) override;
     // The scale pulse of a label, 0.45 s, ending at its starting scale; a pulse
     // already running is stopped and its starting scale put back first.
     static void labelDoShake(engine::Node* label, float factor);
@@ -126,6 +126,8 @@ public:
     void openBuyLayer();
     // Shows the hints held under the hint button.
     void showTipsCount();
+    // A gift of hints: the counter pulses and shows them.
+    void showGiftedTips(float factor) override;
 
 private:
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

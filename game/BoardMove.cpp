@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 #include "ui/flow/SceneFade.h"
 #include "ui/flow/Screens.h"
 

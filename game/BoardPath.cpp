@@ -11,7 +11,7 @@
 #include "engine/events/Touch.h"
 #include "engine/nodes/DrawNode.h"
 #include "game/BaseGameLogic.h"
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 #include "ui/Formatter.h"
 
 namespace {

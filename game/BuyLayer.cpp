@@ -15,6 +15,7 @@
 #include "storage/BaseFile.h"
 #include "storage/TipsDateMgr.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 
@@ -72,8 +73,8 @@ void BuyLayer::setOthersBTEvent() {
 
 void BuyLayer::setButtonText() {
     const std::string file = BaseFile::getFile("buyScene") + ".json";
-    setTextOf(_csbNode, "NoVedioTipsText", level_dialog::fileText(file, "noVedioKey"));
-    setTextOf(_csbNode, "PlayVideoText", level_dialog::fileText(file, "PlayVideoBTKey"));
+    setTextOf(_csbNode, "NoVedioTipsText", dialog_text::fileText(file, "noVedioKey"));
+    setTextOf(_csbNode, "PlayVideoText", dialog_text::fileText(file, "PlayVideoBTKey"));
 }
 
 void BuyLayer::onButton(engine::ui::Widget* button) {

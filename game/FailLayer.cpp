@@ -6,13 +6,14 @@
 #include "engine/ui/Widget.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
 #include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "platform/TPlatform.h"
 #include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
+#include "ui/BoardSound.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -64,7 +65,7 @@ void FailLayer::setText() {
         return;
     }
     const int pick = static_cast<int>(engine::Random::instance().unit() * 1000) % kFailTexts;
-    _shareText = level_dialog::fileTextAt(BaseFile::getFile("failScene") + ".json",
+    _shareText = dialog_text::fileTextAt(BaseFile::getFile("failScene") + ".json",
                                           formatToString("gameModle%d", player_place::mode), pick);
     result_dialog::setText(_csbNode, kText, _shareText);
 }

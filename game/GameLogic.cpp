@@ -3,7 +3,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/Touch.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 
 namespace {
 constexpr int kGuideChapter = 9;

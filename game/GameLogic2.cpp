@@ -1,10 +1,10 @@
 #include "game/GameLogic2.h"
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 
 namespace {
 constexpr int kGuideChapter = 5;

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/nodes/DrawNode.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 
 namespace {
 

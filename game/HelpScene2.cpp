@@ -3,8 +3,8 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/BoardSound.h"
 #include "game/GameLogic2.h"
+#include "ui/BoardSound.h"
 #include "ui/Formatter.h"
 
 namespace {

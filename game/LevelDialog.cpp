@@ -3,17 +3,12 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/platform/Device.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/StopLayer.h"
-#include "platform/PlatformSettings.h"
-#include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
-#include "storage/BaseFile.h"
-#include "storage/EncryptUtil.h"
-#include "ui/Formatter.h"
+#include "ui/DialogText.h"
 #include "ui/UIHelper.h"
 
 namespace level_dialog {
@@ -24,37 +19,7 @@ constexpr const char* kMsgTipsLayout = "Scene/MsgTipsUI.csb";
 constexpr int kMsgTipsZ = 100;
 constexpr uint8_t kFreeHintShade = 153;
 
-// A text of the file, or "" (logged) when it is not one.
-std::string textOf(const Json::Value& value, const std::string& file, const std::string& what) {
-    if (!value.isString()) {
-        engine::logWarning("Dialog: %s has no text %s; shown empty", file.c_str(), what.c_str());
-        return "";
-    }
-    std::string text = value.asString();
-    BaseFile::stringReplace(text, "\\n", "\n");
-    return text;
-}
-
 }  // namespace
-
-std::string fileText(const std::string& file, const std::string& member) {
-    const Json::Value root = EncryptUtil::loadJsonFile(file, false);
-    return textOf(platform::member(root, member.c_str()), file, member);
-}
-
-std::string fileTextAt(const std::string& file, const std::string& member, int index, const char* field) {
-    const Json::Value root = EncryptUtil::loadJsonFile(file, false);
-    const Json::Value& list = platform::member(root, member.c_str());
-    // Read, never indexed into: a short list must not grow.
-    const Json::ArrayIndex at = static_cast<Json::ArrayIndex>(index);
-    if (!list.isArray() || index < 0 || !list.isValidIndex(at)) {
-        engine::logWarning("Dialog: %s has no text %d in %s; shown empty", file.c_str(), index, member.c_str());
-        return "";
-    }
-    const std::string what = formatToString("%s[%d]", member.c_str(), index);
-    if (!field) return textOf(list[at], file, what);
-    return textOf(platform::member(list[at], field), file, what + "." + field);
-}
 
 engine::ui::Widget* hookButton(engine::Node* layout, const std::string& name, int tag,
                                std::function<void(engine::ui::Widget*)> onTap) {
@@ -129,14 +94,9 @@ void showNotice(engine::Node* panel) {
         {engine::FadeIn::create(0.3f), engine::DelayTime::create(1.0f), engine::FadeOut::create(0.3f)}));
 }
 
-std::string shareLink() {
-    const bool chinese = engine::Device::getLanguage() == engine::Language::Chinese;
-    return chinese ? PlatformSettings::kProductWebPage : PlatformSettings::kProductStorePage;
-}
-
 void shareScreenshot(engine::Node* node, const std::string& title, const std::string& text) {
     StopLayer::saveToFile(node, kScreenshot, [title, text](engine::RenderTexture*, const std::string&) {
-        TPlatform::systemShare(title, text, shareLink(), kScreenshot);
+        TPlatform::systemShare(title, text, dialog_text::shareLink(), kScreenshot);
     });
 }
 

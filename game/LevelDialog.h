@@ -10,23 +10,15 @@ class Widget;
 }
 }  // namespace engine
 
-// What the dialogs over a level share: texts from their data files, their
-// buttons, the pop-up that offers a video for a hint, the no-video notice,
-// and the screenshot share.
+// What the dialogs over a level share: their buttons, the pop-up that offers
+// a video for a hint, the no-video notice, and the screenshot share (their
+// texts come through dialog_text).
 namespace level_dialog {
 
 // The name the pop-up that offers a rewarded video for a hint is added under
 // (over the display for the free hint, over the hint dialog for a second video).
 inline constexpr const char* kMsgTipsName = "MsgTipsUI";
 inline constexpr const char* kScreenshot = "screenshoot.jpg";
-
-// A text member of a per-language JSON file, with "\n" written as two
-// characters turned into line breaks; "" (logged) when the file or the member
-// is missing or not text.
-std::string fileText(const std::string& file, const std::string& member);
-// Element `index` of the array `member` of such a file, read the same way (or
-// that element's member `field`, when given); "" when the array is shorter.
-std::string fileTextAt(const std::string& file, const std::string& member, int index, const char* field = nullptr);
 
 // The widget named `name` in the layout, made touchable, enabled and tagged,
 // calling `onTap` with it when a touch ends on it; nullptr (logged) when the
@@ -46,9 +38,6 @@ void showNoVideo(engine::Node* offer);
 // A no-video notice: the panel fades in over 0.3 s, stays 1 s and fades out over 0.3 s.
 void showNotice(engine::Node* panel);
 
-// The link a share carries: the game's web page on a Chinese device, its
-// store page on any other.
-std::string shareLink();
 // A screenshot of node, taken behind the wait screen, shared through the
 // system with the title, the text and the link.
 void shareScreenshot(engine::Node* node, const std::string& title, const std::string& text);

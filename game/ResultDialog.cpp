@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "game/LevelDialog.h"
 #include "platform/RemoteValues.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -80,7 +81,7 @@ engine::ui::Widget* addShareButton(engine::Node* layout, float visibleWidth, std
 
 void share(engine::Node* shot, const std::string& text) {
     // The result dialogs' title comes from the file without a language ending.
-    level_dialog::shareScreenshot(shot, level_dialog::fileText(kShareTitleFile, "shareTitle"), text);
+    level_dialog::shareScreenshot(shot, dialog_text::fileText(kShareTitleFile, "shareTitle"), text);
 }
 
 TavixAdsMgr::AppInfo showOurAds(engine::Node* layout) {

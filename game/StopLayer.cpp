@@ -23,6 +23,7 @@
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -188,7 +189,7 @@ void StopLayer::doShare() {
     // A text, never a format: only the chapter and level are filled in.
     const std::string text = fillNumbers(message.isString() ? message.asString() : "",
                                          {BaseGameLogic::_bigLevel, BaseGameLogic::_smallLevel});
-    level_dialog::shareScreenshot(_gameUI->_gameScene, level_dialog::fileText(file, "shareTitle"), text);
+    level_dialog::shareScreenshot(_gameUI->_gameScene, dialog_text::fileText(file, "shareTitle"), text);
 }
 
 // ---- the buttons ----

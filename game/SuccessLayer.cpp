@@ -10,13 +10,14 @@
 #include "engine/ui/Widget.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
 #include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "platform/TPlatform.h"
 #include "promotion/TavixAdsUI.h"
 #include "services/AdsMgr.h"
 #include "storage/BaseFile.h"
+#include "ui/BoardSound.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -88,7 +89,7 @@ void SuccessLayer::setText() {
         return;
     }
     const std::string file = BaseFile::getFile("successScene") + formatToString("%d.json", player_place::mode);
-    _shareText = level_dialog::fileText(
+    _shareText = dialog_text::fileText(
         file, formatToString("story_%d_%d", player_place::chapter, player_place::level));
     result_dialog::setText(_csbNode, kText, _shareText);
 }

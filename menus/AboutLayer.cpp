@@ -4,9 +4,9 @@
 
 #include "app/BuildSettings.h"
 #include "engine/actions/ActionInstant.h"
-#include "engine/core/Log.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
@@ -23,6 +23,7 @@
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 
@@ -162,12 +163,12 @@ void AboutLayer::getAboutText() {
         {"list_text", "makeText"},       {"about_text_10", "followText"},    {"about_text_11", "qqText"},
         {"about_text_12", "websiteText"}, {"about_text_13", "forHappyText"}, {"about_text_14", "tavixGameText"}};
     for (const auto& [node, member] : texts) {
-        if (!UIHelper::setText(UIHelper::getChild(_aboutLayout, node), level_dialog::fileText(file, member)))
+        if (!UIHelper::setText(UIHelper::getChild(_aboutLayout, node), dialog_text::fileText(file, member)))
             engine::logWarning("About: %s has no text %s", kLayout, node);
     }
     // The version line of the channel; the version is the build's, never a format from the file.
-    const std::string version = fillText(level_dialog::fileText(file, "Version"), {BuildSettings::kVersionName}) +
-                                level_dialog::fileText(file, "xiaomi");
+    const std::string version = fillText(dialog_text::fileText(file, "Version"), {BuildSettings::kVersionName}) +
+                                dialog_text::fileText(file, "xiaomi");
     UIHelper::setText(UIHelper::getChild(_aboutLayout, "Ver_text"), version);
     hide(_aboutLayout, "about_text_15");
     if (!chinese()) {

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/LevelDialog.h"
 #include "platform/TPlatform.h"
 #include "services/AdsMgr.h"
 #include "services/UmengConfigMgr.h"
@@ -29,6 +28,7 @@
 #include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -389,7 +389,7 @@ void BaseSelectScene::setSelectText() {
     const std::string titles = formatToString("gameModle_%d", player_place::mode);
     for (int c = 1; c <= _bigLevelCounts; ++c) {
         auto* title = dynamic_cast<engine::ui::Text*>(mapNode(formatToString("start_text%d", c)));
-        if (title) title->setString(level_dialog::fileTextAt(file, titles, c - 1));
+        if (title) title->setString(dialog_text::fileTextAt(file, titles, c - 1));
     }
 }
 

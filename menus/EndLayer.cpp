@@ -6,11 +6,11 @@
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "game/LevelDialog.h"
 #include "menus/StartScene.h"
 #include "platform/TPlatform.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/UIHelper.h"
 
 namespace {
@@ -59,9 +59,9 @@ void EndLayer::createEnd() {
 
 void EndLayer::setButtonText() {
     const std::string file = BaseFile::getFile("continueScene") + ".json";
-    if (_confirmButton) _confirmButton->setTitleText(level_dialog::fileText(file, "end_confirm"));
-    if (_cancelButton) _cancelButton->setTitleText(level_dialog::fileText(file, "end_cancel"));
-    if (engine::Node* text = _panel->getChildByName("out_text")) UIHelper::setText(text, level_dialog::fileText(file, "end_tips"));
+    if (_confirmButton) _confirmButton->setTitleText(dialog_text::fileText(file, "end_confirm"));
+    if (_cancelButton) _cancelButton->setTitleText(dialog_text::fileText(file, "end_cancel"));
+    if (engine::Node* text = _panel->getChildByName("out_text")) UIHelper::setText(text, dialog_text::fileText(file, "end_tips"));
 }
 
 void EndLayer::setInputEnabled(bool on) {

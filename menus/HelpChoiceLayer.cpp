@@ -5,11 +5,11 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "game/LevelDialog.h"
 #include "menus/MenuDialogs.h"
 #include "menus/StartScene.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/UIHelper.h"
 
 namespace {
@@ -57,7 +57,7 @@ void HelpChoiceLayer::setBTsEvent() {
                                                           {kContinueButton, "hlepChoiceContinue"}};
     for (const auto& [button, member] : titles)
         if (auto* shown = dynamic_cast<engine::ui::Button*>(UIHelper::getChild(_choiceLayout, button)))
-            shown->setTitleText(level_dialog::fileText(file, member));
+            shown->setTitleText(dialog_text::fileText(file, member));
     menu_dialogs::hookButtons(_choiceLayout, {kModeOneButton, kModeTwoButton, kContinueButton, kBackButton},
                               _isCanClick, [this](const std::string& name) {
                                   if (name == kModeOneButton) chgToHelp(1);

@@ -29,7 +29,6 @@
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseHelpScene.h"
-#include "game/LevelDialog.h"
 #include "menus/EndLayer.h"
 #include "menus/RateUI.h"
 #include "menus/SetupLayer.h"

@@ -8,10 +8,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "game/LevelDialog.h"
 #include "menus/BaseSelectScene.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"
 #include "ui/flow/PlayerPlace.h"
@@ -69,7 +69,7 @@ void StoryScene::toStoryScene() {
 }
 
 std::string StoryScene::chapterText(int mode, int chapter) {
-    return level_dialog::fileTextAt(BaseFile::getFile("storyScene") + ".json", formatToString("gameModle%d", mode),
+    return dialog_text::fileTextAt(BaseFile::getFile("storyScene") + ".json", formatToString("gameModle%d", mode),
                                     chapter - 1, "textString");
 }
 

@@ -4,13 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Device.h"
-#include "game/LevelDialog.h"
-#include "game/StopLayer.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/TipsDateMgr.h"
+#include "ui/BaseUI.h"
+#include "ui/DialogText.h"
 #include "ui/Formatter.h"
 #include "ui/flow/PlayerPlace.h"
 
@@ -18,7 +18,7 @@ namespace gift_share {
 
 std::string textsFile() { return BaseFile::getFile("shareTitle") + ".json"; }
 
-std::string text(const char* member) { return level_dialog::fileText(textsFile(), member); }
+std::string text(const char* member) { return dialog_text::fileText(textsFile(), member); }
 
 std::string countText(const char* member, int count) { return fillNumbers(text(member), {count}); }
 
@@ -38,11 +38,11 @@ std::string modeMessage(const std::string& prefix) {
 }
 
 void sharePicture(engine::Node* picture, const std::string& message) {
-    StopLayer::saveToFile(picture, kScreenshot, [message](engine::RenderTexture*, const std::string&) {
+    BaseUI::saveToFile(picture, kScreenshot, [message](engine::RenderTexture*, const std::string&) {
         if (engine::Device::getLanguage() == engine::Language::Chinese) {
-            TPlatform::shareToWeiXin(message, message, level_dialog::shareLink(), kScreenshot);
+            TPlatform::shareToWeiXin(message, message, dialog_text::shareLink(), kScreenshot);
         } else {
-            TPlatform::shareToFacebook(message, message, level_dialog::shareLink(), kScreenshot);
+            TPlatform::shareToFacebook(message, message, dialog_text::shareLink(), kScreenshot);
         }
     });
 }

@@ -5,9 +5,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
+#include "promotion/GiftHost.h"
 #include "promotion/GiftShare.h"
+#include "ui/BoardSound.h"
 #include "ui/UIHelper.h"
 
 bool GiftsLayer::_isGiftsing = false;
@@ -26,9 +26,9 @@ using Phase = engine::ui::Widget::TouchEventType;
 
 }  // namespace
 
-GiftsLayer* GiftsLayer::create(BaseGameUI* hud) { return engine::createAutoreleased<GiftsLayer>(hud); }
+GiftsLayer* GiftsLayer::create(GiftHost* hud) { return engine::createAutoreleased<GiftsLayer>(hud); }
 
-bool GiftsLayer::init(BaseGameUI* hud) {
+bool GiftsLayer::init(GiftHost* hud) {
     if (!BaseLayer::init() || !hud) return false;
     _isGiftsing = true;
     _gameUI = hud;
@@ -119,8 +119,7 @@ void GiftsLayer::shareToGiftsTip(engine::Ref*) {
 }
 
 void GiftsLayer::showGift() {
-    BaseGameUI::labelDoShake(_gameUI->_tipsLabel, kLabelPulse);
-    _gameUI->showTipsCount();
+    _gameUI->showGiftedTips(kLabelPulse);
 }
 
 void GiftsLayer::doExitLayer(bool wobble) {

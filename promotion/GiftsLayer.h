@@ -2,7 +2,7 @@
 
 #include "promotion/GiftDialog.h"
 
-class BaseGameUI;
+class GiftHost;
 namespace engine {
 namespace ui {
 class Text;
@@ -28,8 +28,8 @@ public:
     // make no ripples meanwhile.
     static bool _isGiftsing;
 
-    static GiftsLayer* create(BaseGameUI* hud);
-    bool init(BaseGameUI* hud);
+    static GiftsLayer* create(GiftHost* hud);
+    bool init(GiftHost* hud);
     // Leaving the scene ends the dialog's flag too.
     void onExit() override;
 
@@ -44,7 +44,7 @@ public:
     void doExitLayer(bool wobble);
 
     engine::Node* _csbNode = nullptr;  // "share_layer.csb"
-    BaseGameUI* _gameUI = nullptr;     // not owned
+    GiftHost* _gameUI = nullptr;       // the level's display; not owned
     engine::ui::Text* _shareText = nullptr;
 
 private:

@@ -15,6 +15,8 @@ public:
     static constexpr const char* kShownKey = "KEY_IS_SHOW_FOLLOWED";
     static constexpr const char* kGiftGrantedKey = "is_promotion_follow_gift";
     static constexpr const char* kFollowingKey = "is_following";
+    // Posted when the return to the foreground granted the follow gift.
+    static constexpr const char* kFollowCompletedNotification = "NOTIFICATION_FOLLOW_COMPLETED";
     // After its first showing, the invitation comes back once this much later.
     static constexpr int64_t kShowEvery = 86400;
     static constexpr int kLeastLaunches = 2;

@@ -1,6 +1,5 @@
 #include "promotion/TavixAdsUI.h"
 
-#include "app/GameApplication.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Boxed.h"
@@ -62,7 +61,7 @@ bool TavixAdsUI::init() {
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
     auto* center = engine::NotificationCenter::getInstance();
     center->addObserver(this, [this](engine::Ref* object) { updateDownloadInfo(object); }, kDownloadInfoNotification);
-    center->addObserver(this, [this](engine::Ref* object) { updateItem(object); }, GameApplication::kUpdateTavixAppInfo);
+    center->addObserver(this, [this](engine::Ref* object) { updateItem(object); }, kAppInfoNotification);
     if (m_isList) {
         m_listApps.clear();
         showTavixGameList();

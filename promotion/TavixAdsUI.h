@@ -37,6 +37,8 @@ public:
     // Posted with a boolean: true when the layer opens, false when it closes.
     static constexpr const char* kOpenNotification = "NOTIFICATION_IS_OPEN_TAVIXGAMEUI";
     static constexpr const char* kDownloadInfoNotification = "NOTIFICATION_UPDATE_DOWNLOADINFO";
+    // Posted 0.2 s after the app comes back to the foreground: the promoted app may have changed.
+    static constexpr const char* kAppInfoNotification = "NOTIFICATION_UPDATE_TAVIXAPPINFO";
     // How long title and handler changes wait after a notice.
     static constexpr float kUpdateDelay = 0.01f;
 

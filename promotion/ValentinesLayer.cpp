@@ -5,8 +5,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
-#include "menus/BaseSelectScene.h"
 #include "promotion/GiftShare.h"
+#include "promotion/PromotionHost.h"
 #include "ui/BaseUI.h"
 #include "ui/UIHelper.h"
 
@@ -21,11 +21,11 @@ using Phase = engine::ui::Widget::TouchEventType;
 
 }  // namespace
 
-ValentinesLayer* ValentinesLayer::create(BaseSelectScene* scene) {
+ValentinesLayer* ValentinesLayer::create(PromotionHost* scene) {
     return engine::createAutoreleased<ValentinesLayer>(scene);
 }
 
-bool ValentinesLayer::init(BaseSelectScene* scene) {
+bool ValentinesLayer::init(PromotionHost* scene) {
     if (!BaseLayer::init() || !scene) return false;
     _scene = scene;
     _host = scene;

@@ -2,7 +2,7 @@
 
 #include "promotion/GiftDialog.h"
 
-class BaseSelectScene;
+class PromotionHost;
 
 // The holiday share-for-hints dialog over a level-select scene: the framed
 // picture of its panel shared with a message, and 3 hints when the Java part
@@ -20,8 +20,8 @@ public:
     static constexpr float kShareAfter = 0.5f;
     static constexpr float kCloseTime = 0.5f;
 
-    static ValentinesLayer* create(BaseSelectScene* scene);
-    bool init(BaseSelectScene* scene);
+    static ValentinesLayer* create(PromotionHost* scene);
+    bool init(PromotionHost* scene);
 
     void gotoValentines();
     void setText(engine::Node* layout);
@@ -31,7 +31,7 @@ public:
     void valentinesGift(engine::Ref* sender);
     void doExitLayer();
 
-    BaseSelectScene* _scene = nullptr;  // not owned
+    PromotionHost* _scene = nullptr;    // the map; not owned
     engine::Node* _panel = nullptr;     // "Panel_1", with the gift button "button1" and the back button "button2"
 
 private:

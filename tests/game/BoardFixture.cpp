@@ -8,7 +8,6 @@
 #include "engine/events/Touch.h"
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Scene.h"
-#include "game/BoardSound.h"
 #include "game/GameLogic.h"
 #include "game/GameLogic2.h"
 #include "game/GameLogic3.h"
@@ -17,6 +16,7 @@
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "storage/ProgressFile.h"
+#include "ui/BoardSound.h"
 
 namespace board_test {
 

@@ -13,7 +13,6 @@
 #include "game/BaseGameUI.h"
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
-#include "game/LevelDialog.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
 #include "platform/PlatformSettings.h"
@@ -21,6 +20,7 @@
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/game/LevelSceneFixture.h"
+#include "ui/DialogText.h"
 #include "ui/UIHelper.h"
 
 namespace board_test {
@@ -132,7 +132,7 @@ TEST_F(ResultDialog, RetryRebuildsTheBoardInPlaceAndWatchesForTheNextEnd) {
     const std::string shownText = textOf(dialog->_csbNode, "fail_text");
     bool known = false;
     for (int i = 0; i < 5; ++i) {
-        known = known || shownText == level_dialog::fileTextAt("failScene_EN.json", "gameModle1", i);
+        known = known || shownText == dialog_text::fileTextAt("failScene_EN.json", "gameModle1", i);
     }
     EXPECT_TRUE(known) << shownText;
     EXPECT_EQ(dialog->_csbNode->getOpacity(), 0);
@@ -309,11 +309,11 @@ TEST_F(ResultDialog, TheVariantShowsAnIconOnlyForAPackageName) {
 
 TEST_F(ResultDialog, MissingTextsShowEmpty) {
     writeResource("short.json", R"({"gameModle1": ["only", "two"], "story_1_1": 7})");
-    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle1", 1), "two");
-    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle1", 4), "");
-    EXPECT_EQ(level_dialog::fileTextAt("short.json", "gameModle2", 0), "");
-    EXPECT_EQ(level_dialog::fileText("short.json", "story_1_1"), "");  // not text
-    EXPECT_EQ(level_dialog::fileText("missing.json", "story_1_1"), "");
+    EXPECT_EQ(dialog_text::fileTextAt("short.json", "gameModle1", 1), "two");
+    EXPECT_EQ(dialog_text::fileTextAt("short.json", "gameModle1", 4), "");
+    EXPECT_EQ(dialog_text::fileTextAt("short.json", "gameModle2", 0), "");
+    EXPECT_EQ(dialog_text::fileText("short.json", "story_1_1"), "");  // not text
+    EXPECT_EQ(dialog_text::fileText("missing.json", "story_1_1"), "");
     EXPECT_EQ(problems().size(), 4u);
 }
 

@@ -2,13 +2,13 @@
 // all-cleared button opening on the map, the dialog over it and its buttons.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/BaseGameLogic.h"
-#include "game/ContinueLayer.h"
+#include "menus/ContinueLayer.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/PlatformSettings.h"

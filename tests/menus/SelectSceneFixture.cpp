@@ -8,7 +8,6 @@
 #include "engine/ui/ScrollView.h"
 #include "game/BaseGameLogic.h"
 #include "game/BaseGameUI.h"
-#include "game/BoardSound.h"
 #include "game/LevelAutoplay.h"
 #include "game/LevelProgress.h"
 #include "menus/SelectScenes.h"
@@ -20,6 +19,7 @@
 #include "storage/ProgressFile.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/Touches.h"
+#include "ui/BoardSound.h"
 #include "ui/UIHelper.h"
 
 namespace select_test {

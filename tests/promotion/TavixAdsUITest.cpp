@@ -4,7 +4,6 @@
 
 #include <thread>
 
-#include "app/GameApplication.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -105,7 +104,7 @@ TEST_F(PromotionScreens, ThePopupShowsADownloadUnderWayAndWhatIsThereOnReturn) {
         // Back in the game after the download, or after the install too.
         if (c.installedOnReturn) installed({a.pkg});
         apkPresent({a.pkg});
-        engine::NotificationCenter::getInstance()->postNotification(GameApplication::kUpdateTavixAppInfo);
+        engine::NotificationCenter::getInstance()->postNotification(TavixAdsUI::kAppInfoNotification);
         EXPECT_EQ(title(button), c.title) << "the title waits 0.01 s";
         step();
         EXPECT_EQ(title(button), c.installedOnReturn ? "马上试玩" : "马上安装");
@@ -193,7 +192,7 @@ TEST_F(PromotionScreens, ADownloadThatNeverReportsCanStartAgainOnReturn) {
     engine::ui::Button* row = list->rowButton(0);
     tapNode(row);
     EXPECT_EQ(title(row), "正在下载");
-    engine::NotificationCenter::getInstance()->postNotification(GameApplication::kUpdateTavixAppInfo);
+    engine::NotificationCenter::getInstance()->postNotification(TavixAdsUI::kAppInfoNotification);
     step();
     EXPECT_EQ(title(row), "下载");
     EXPECT_TRUE(row->isTouchEnabled());
@@ -214,7 +213,7 @@ TEST_F(PromotionScreens, ComingBackAfterAnInstallOffersToOpenTheApp) {
     step(2);
 
     installed({a.pkg});
-    engine::NotificationCenter::getInstance()->postNotification(GameApplication::kUpdateTavixAppInfo);
+    engine::NotificationCenter::getInstance()->postNotification(TavixAdsUI::kAppInfoNotification);
     EXPECT_FLOAT_EQ(popup->rowProgress(0)->getPercent(), 0);
     step();
     EXPECT_EQ(title(popup->rowButton(0)), "打开");

@@ -1,4 +1,4 @@
-#include "game/BoardSound.h"
+#include "ui/BoardSound.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "promotion/DevGifts.h"
+#include "tools/DevGifts.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"

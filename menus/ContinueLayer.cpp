@@ -1,4 +1,4 @@
-#include "game/ContinueLayer.h"
+#include "menus/ContinueLayer.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -6,11 +6,11 @@
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
-#include "game/LevelDialog.h"
 #include "game/ResultDialog.h"
 #include "menus/BaseSelectScene.h"
 #include "storage/BaseFile.h"
 #include "ui/BackGround.h"
+#include "ui/DialogText.h"
 #include "ui/UIHelper.h"
 
 namespace {
@@ -57,10 +57,10 @@ void ContinueLayer::addCsbNode(bool isEnd) {
 
 void ContinueLayer::setText(engine::Node* panel, bool isEnd) {
     const std::string file = BaseFile::getFile("continueScene") + ".json";
-    result_dialog::setText(panel, kText, level_dialog::fileText(file, isEnd ? "end_text" : "continue_text"));
+    result_dialog::setText(panel, kText, dialog_text::fileText(file, isEnd ? "end_text" : "continue_text"));
     auto title = [&](const char* button, const char* member) {
         if (auto* shown = dynamic_cast<engine::ui::Button*>(panel->getChildByName(button)))
-            shown->setTitleText(level_dialog::fileText(file, member));
+            shown->setTitleText(dialog_text::fileText(file, member));
     };
     title(kSequelButton, "zum2BT");
     title(kMoreGamesButton, "moreGame");
