@@ -15,7 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
@@ -114,7 +114,7 @@ void BaseGameLogic::buildBoard() {
 }
 
 void BaseGameLogic::startPlay() {
-    if (BaseGameUI::_isTipsing && !doTips()) BaseGameUI::_isTipsing = false;
+    if (level_flags::tipsing && !doTips()) level_flags::tipsing = false;
     runAfter(1.0f, [this] {
         const auto starts = _startSprites;
         for (const auto& cell : starts) creatStartParticle(cell.get());

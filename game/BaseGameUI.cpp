@@ -22,6 +22,7 @@
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
 #include "game/LevelDialog.h"
+#include "game/LevelFlags.h"
 #include "game/ResultDialog.h"
 #include "game/StopLayer.h"
 #include "game/SuccessLayer.h"
@@ -37,9 +38,9 @@
 #include "ui/flow/PlayerPlace.h"
 #include "ui/flow/Screens.h"
 
-bool BaseGameUI::_isTipsing = false;
-bool BaseGameUI::_isRestart = false;
-bool BaseGameUI::_isSuspending = false;
+bool& BaseGameUI::_isTipsing = level_flags::tipsing;
+bool& BaseGameUI::_isRestart = level_flags::restart;
+bool& BaseGameUI::_isSuspending = level_flags::suspending;
 int BaseGameUI::_successOrFailCount = 0;
 
 namespace {

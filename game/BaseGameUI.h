@@ -29,12 +29,13 @@ class GameScene;
 // the rest of the game knows them.
 class BaseGameUI : public engine::Layer, public GiftHost {
 public:
+    // What the board is told (level_flags), under the names the level knows.
     // A hint replay is running.
-    static bool _isTipsing;
+    static bool& _isTipsing;
     // The pause dialog is open: start-cell effects wait. Cleared at every start.
-    static bool _isSuspending;
+    static bool& _isSuspending;
     // The level scene comes from the restart button: no first-level guide then.
-    static bool _isRestart;
+    static bool& _isRestart;
     // Level ends plus restarts in this run: every fourth gets an interstitial.
     static int _successOrFailCount;
 

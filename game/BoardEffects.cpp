@@ -4,7 +4,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Random.h"
 #include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "promotion/GiftsLayer.h"
 
 namespace {
@@ -46,7 +46,7 @@ void BaseGameLogic::startSpriteParticle(float) {
 }
 
 bool BaseGameLogic::isCanCreateParticle(PlaySprite* cell) {
-    return !_startSprites.empty() && !_isTouching && !BaseGameUI::_isSuspending && !BaseGameUI::_isTipsing &&
+    return !_startSprites.empty() && !_isTouching && !level_flags::suspending && !level_flags::tipsing &&
            !GiftsLayer::_isGiftsing && cell &&
            cell->getParent() == this && isStart(cell->getCurrentColor());
 }

@@ -8,7 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Log.h"
 #include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "ui/BoardSound.h"
 #include "ui/flow/SceneFade.h"
 #include "ui/flow/Screens.h"
@@ -38,7 +38,7 @@ void BaseGameLogic::doTouchEnd() {
         _isTouching = false;
         _touchPath.clear();
         // Should the level no longer build, the hint starts again on this board.
-        if (!scene_fade::replaceThroughWhite(screens::level(), kRestartFade) && !doTips()) BaseGameUI::_isTipsing = false;
+        if (!scene_fade::replaceThroughWhite(screens::level(), kRestartFade) && !doTips()) level_flags::tipsing = false;
         return;
     } else {
         _release = _game->release();
@@ -209,7 +209,7 @@ void BaseGameLogic::updateHeroSprites() {
 }
 
 void BaseGameLogic::updateHeroVisible() {
-    if (!BaseGameUI::_isTipsing) _isCanTouch = true;
+    if (!level_flags::tipsing) _isCanTouch = true;
     if (!isGameOver()) return;
     // The board decides the win (one colour); the heroes meet because of it.
     _isPass = isSucceessEnd();

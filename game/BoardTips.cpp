@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "game/rules/LevelFile.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
@@ -103,18 +103,18 @@ void BaseGameLogic::doOneTips() {
 }
 
 bool BaseGameLogic::doTipsTouchEnd() {
-    if (!BaseGameUI::_isTipsing || _tipsIndex >= static_cast<int>(_tipsMoves.size())) return true;
+    if (!level_flags::tipsing || _tipsIndex >= static_cast<int>(_tipsMoves.size())) return true;
     return _touchPath == _tipsMoves[static_cast<size_t>(_tipsIndex)];
 }
 
 void BaseGameLogic::doActiveAfter() {
     tipsStep(this, _flipDelay * 1.2f, [this] {
         ++_tipsIndex;
-        if (!BaseGameUI::_isTipsing) return;
+        if (!level_flags::tipsing) return;
         if (_tipsIndex < static_cast<int>(_tipsMoves.size())) {
             doOneTips();
         } else {
-            BaseGameUI::_isTipsing = false;
+            level_flags::tipsing = false;
         }
     });
 }

@@ -2,7 +2,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/Touch.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "ui/BoardSound.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool GameLogic::init() {
     setBaseCodes();
     // Mode 1 is marked entered by its select scene, not here.
     buildBoard();
-    if (isLevel(kGuideChapter, 1) && !BaseGameUI::_isTipsing && !BaseGameUI::_isRestart) {
+    if (isLevel(kGuideChapter, 1) && !level_flags::tipsing && !level_flags::restart) {
         setIsFirstInGuide(true);
         createGuide("level_1_9");
     }

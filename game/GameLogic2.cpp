@@ -3,7 +3,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "ui/BoardSound.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool GameLogic2::isAllUIBTsEnabeld() { return isFirstInGuide() && isLevel(kGuide
 void GameLogic2::tipingChangSprite(PlaySprite*, PlaySprite*) {}
 
 void GameLogic2::doGuide() {
-    if (BaseGameUI::_isRestart || BaseGameUI::_isTipsing) return;
+    if (level_flags::restart || level_flags::tipsing) return;
     setIsFirstInGuide(true);
     if (isLevel(kGuideChapter, 1)) {
         createGuide("level_2_5");

@@ -7,7 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Random.h"
 #include "engine/nodes/DrawNode.h"
-#include "game/BaseGameUI.h"
+#include "game/LevelFlags.h"
 #include "ui/BoardSound.h"
 
 namespace {
@@ -341,7 +341,7 @@ bool GameLogic3::isRemoveGuide() {
 }
 
 void GameLogic3::doGuide() {
-    if (BaseGameUI::_isRestart || BaseGameUI::_isTipsing) return;
+    if (level_flags::restart || level_flags::tipsing) return;
     setIsFirstInGuide(true);
     if (const Guide* guide = guideOfLevel()) {
         createGuide(guide->key);
