@@ -6,7 +6,6 @@
 // and the menu alone, to tell each dialog's own share.
 #include <benchmark/benchmark.h>
 
-#include "app/BuildSettings.h"
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/actions/ActionInterval.h"
@@ -19,6 +18,7 @@
 #include "menus/SetupLayer.h"
 #include "menus/StartScene.h"
 #include "platform/MobClickCpp.h"
+#include "platform/settings/BuildSettings.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 

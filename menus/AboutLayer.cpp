@@ -2,7 +2,6 @@
 
 #include <json/value.h>
 
-#include "app/BuildSettings.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -17,9 +16,10 @@
 #include "game/LevelDialog.h"
 #include "menus/MenuDialogs.h"
 #include "menus/StartScene.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/BackGround.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -11,8 +10,9 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
-#include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/TextMgr.h"
 #include "ui/Formatter.h"
 #include "ui/UIHelper.h"

@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "platform/EngineThread.h"
 #include "platform/JavaMethods.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <map>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "platform/AdsBridge.h"
+#include "platform/settings/BuildSettings.h"
 #include "services/UmengConfigMgr.h"
 
 namespace {

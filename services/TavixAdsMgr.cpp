@@ -8,9 +8,9 @@
 #include "engine/platform/Device.h"
 #include "platform/NativeCalls.h"
 #include "platform/PackageUtil.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/PlatformSettings.h"
 #include "services/UmengConfigMgr.h"
 
 namespace {

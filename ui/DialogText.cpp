@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/BaseFile.h"
 #include "storage/EncryptUtil.h"
 #include "ui/Formatter.h"

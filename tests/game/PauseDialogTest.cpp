@@ -14,7 +14,7 @@
 #include "game/GameScene.h"
 #include "game/StopLayer.h"
 #include "menus/BaseSelectScene.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/TipsDateMgr.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "ui/BackGround.h"

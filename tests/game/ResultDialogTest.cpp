@@ -15,7 +15,7 @@
 #include "game/GameScene.h"
 #include "game/SuccessLayer.h"
 #include "menus/BaseSelectScene.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "promotion/TavixAdsUI.h"
 #include "storage/ProgressFile.h"
 #include "storage/TipsDateMgr.h"

@@ -2,7 +2,6 @@
 // the rolling credits, the links behind their switch and the language rule.
 #include <gtest/gtest.h>
 
-#include "app/BuildSettings.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/render/TextureCache.h"
@@ -12,7 +11,8 @@
 #include "engine/ui/Text.h"
 #include "menus/AboutLayer.h"
 #include "menus/SetupLayer.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/BaseFile.h"
 #include "tests/menus/MenuDialogFixture.h"
 #include "tests/support/Touches.h"

@@ -11,7 +11,7 @@
 #include "menus/ContinueLayer.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "services/UmengConfigMgr.h"
 #include "tests/menus/SelectSceneFixture.h"
 #include "ui/BackGround.h"

@@ -2,7 +2,6 @@
 // to, and that nothing under it hears a key or a touch while it is up.
 #include <gtest/gtest.h>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -11,7 +10,8 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "menus/RateUI.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/BaseFile.h"
 #include "tests/menus/MenuDialogFixture.h"
 #include "tests/support/Touches.h"

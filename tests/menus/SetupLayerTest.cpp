@@ -13,7 +13,7 @@
 #include "game/HelpScene.h"
 #include "menus/HelpChoiceLayer.h"
 #include "menus/SetupLayer.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/BaseFile.h"
 #include "tests/menus/MenuDialogFixture.h"
 #include "ui/BackGround.h"

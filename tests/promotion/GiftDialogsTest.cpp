@@ -25,7 +25,7 @@
 #include "menus/SelectScenes.h"
 #include "platform/JavaMethods.h"
 #include "platform/NativeCalls.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "promotion/GiftsLayer.h"
 #include "promotion/ValentinesLayer.h"
 #include "storage/EncryptUtil.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/JavaMethods.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "promotion/ConfirmPromotionFollow.h"
 #include "promotion/PromotionFollowUI.h"
 #include "services/UmengConfigMgr.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "promotion/PromotionPreview.h"
 #include "promotion/TavixAdsUI.h"
 #include "promotion/TavixGameEntrance.h"

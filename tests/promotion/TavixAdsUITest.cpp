@@ -11,7 +11,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "platform/NativeCalls.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "promotion/TavixAdsUI.h"
 #include "promotion/TavixGameEntrance.h"
 #include "tests/promotion/PromotionFixture.h"

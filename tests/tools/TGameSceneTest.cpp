@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildSettings.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Image.h"
@@ -12,6 +11,7 @@
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
 #include "promotion/KTLeaderboardRoot.h"
 #include "services/UmengConfigMgr.h"
 #include "tests/support/GameResources.h"
