@@ -39,6 +39,13 @@ AdsMgr* AdsMgr::getInstance() {
     return instance;
 }
 
+AdsMgr::AdsMgr() {
+    AVOSConfigMgr* config = AVOSConfigMgr::getInstance();
+    config->setAdsParsedListener([this] { initAds(); });
+    // A configuration parsed before the manager was made is ranked now.
+    if (!config->getAdsInfos().empty()) initAds();
+}
+
 void AdsMgr::reset() {
     _banners.clear();
     _interstitials.clear();
