@@ -10,7 +10,7 @@
 #include "engine/io/JsonReader.h"
 #include "platform/RemoteValues.h"
 #include "storage/LevelTable.h"
-#include "tools/DevGifts.h"
+#include "tools/previews/DevGifts.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "game/GameScene.h"
-#include "game/HelpScene.h"
-#include "game/HelpScene2.h"
-#include "menus/SelectScenes.h"
-#include "menus/StartScene.h"
-#include "menus/StoryScene.h"
+#include "game/level/GameScene.h"
+#include "game/tutorial/HelpScene.h"
+#include "game/tutorial/HelpScene2.h"
+#include "menus/menu/StartScene.h"
+#include "menus/select/SelectScenes.h"
+#include "menus/select/StoryScene.h"
 #include "ui/flow/Screens.h"
 
 namespace screen_wiring {

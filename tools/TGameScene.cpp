@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
-#include "menus/RateUI.h"
+#include "menus/menu/RateUI.h"
 #include "platform/TPlatform.h"
 #include "platform/settings/BuildSettings.h"
 
