@@ -29,7 +29,7 @@ class BackGround;
 // The main menu: one page per game mode (1, 3 and 2) in a paged view, a start
 // button into the shown mode (its tutorial on the very first start), the
 // settings button, arrows and dots for the pages, and the dialogs opened over
-// it. It shows the current game mode (the player's place) under its own name. The three
+// it. It shows the player's mode (player_place) under its own name. The three
 // checkpoint layouts (the select maps) pass through it to the select scene.
 class StartScene : public BaseLayer, public PromotionHost {
 public:
