@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/GlobalMgr.h"
+#include "app/ScreenWiring.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -14,8 +15,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/View.h"
 #include "engine/platform/WindowView.h"
-#include "menus/HeadphoneScene.h"
+#include "menus/menu/HeadphoneScene.h"
 #include "platform/TPlatform.h"
+#include "promotion/list/TavixAdsUI.h"
+#include "promotion/popups/PromotionFollowUI.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/TextMgr.h"
@@ -60,6 +63,7 @@ std::vector<std::string> GameApplication::searchPaths() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    screen_wiring::wire();
     engine::Director* director = engine::Director::getInstance();
     if (!director->getView()) {
         engine::View* view = engine::WindowView::createWithRect(
@@ -110,7 +114,7 @@ void GameApplication::applicationWillEnterForeground() {
     doDownAppGift();
     if (engine::Scene* running = director->getRunningScene()) {
         running->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([] {
-            engine::NotificationCenter::getInstance()->postNotification(kUpdateTavixAppInfo);
+            engine::NotificationCenter::getInstance()->postNotification(TavixAdsUI::kAppInfoNotification);
         })));
     }
 }
@@ -132,7 +136,7 @@ void GameApplication::doFollowGift() {
     store()->flush();
     TipsDateMgr::getInstance()->addTips(kFollowGiftTips);
     UIHelper::addTipsUI(engine::Director::getInstance()->getRunningScene(), TextMgr::VALUE("TID_FOLLOW_WX_GET_TIPS"));
-    engine::NotificationCenter::getInstance()->postNotification(kFollowCompleted);
+    engine::NotificationCenter::getInstance()->postNotification(PromotionFollowUI::kFollowCompletedNotification);
 }
 
 void GameApplication::doDownAppGift() {

@@ -20,8 +20,6 @@ public:
     static constexpr const char* kLayoutFolder = "layouts";
     // The desktop window in points, at frame zoom 1.
     static constexpr engine::Size kDesktopViewSize{337.2f, 730.8f};
-    static constexpr const char* kUpdateTavixAppInfo = "NOTIFICATION_UPDATE_TAVIXAPPINFO";
-    static constexpr const char* kFollowCompleted = "NOTIFICATION_FOLLOW_COMPLETED";
     // How long a follow may wait before the app leaves, and how long the player
     // must stay away for the gift (less on devices not in Chinese).
     static constexpr int64_t kFollowWindow = 10;

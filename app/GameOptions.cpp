@@ -9,8 +9,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonReader.h"
 #include "platform/RemoteValues.h"
-#include "promotion/DevGifts.h"
 #include "storage/LevelTable.h"
+#include "tools/previews/DevGifts.h"
 #include "ui/BackGround.h"
 #include "ui/Formatter.h"
 

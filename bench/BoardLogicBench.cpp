@@ -15,11 +15,11 @@
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/nodes/Scene.h"
-#include "game/GameLogic.h"
+#include "game/board/GameLogic.h"
 #include "game/rules/Game.h"
 #include "game/rules/LevelFile.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
+#include "menus/menu/StartScene.h"
+#include "menus/select/BaseSelectScene.h"
 
 namespace {
 

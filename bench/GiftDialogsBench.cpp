@@ -9,11 +9,11 @@
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
-#include "game/GameScene.h"
-#include "menus/SelectScenes.h"
-#include "promotion/DevGifts.h"
-#include "promotion/GiftsLayer.h"
-#include "promotion/ValentinesLayer.h"
+#include "game/level/GameScene.h"
+#include "menus/select/SelectScenes.h"
+#include "promotion/gifts/GiftsLayer.h"
+#include "promotion/gifts/ValentinesLayer.h"
+#include "tools/previews/DevGifts.h"
 #include "ui/UIHelper.h"
 
 namespace {

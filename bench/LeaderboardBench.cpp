@@ -7,7 +7,7 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
-#include "promotion/KTLeaderboardRoot.h"
+#include "promotion/leaderboards/KTLeaderboardRoot.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/render/Renderer.h"
-#include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
-#include "game/GameScene.h"
+#include "game/board/BaseGameLogic.h"
+#include "game/level/BaseGameUI.h"
+#include "game/level/GameScene.h"
 #include "game/rules/Game.h"
 #include "ui/BackGround.h"
 

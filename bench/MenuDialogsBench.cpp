@@ -6,19 +6,19 @@
 // and the menu alone, to tell each dialog's own share.
 #include <benchmark/benchmark.h>
 
-#include "app/BuildSettings.h"
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
-#include "menus/AboutLayer.h"
-#include "menus/HelpChoiceLayer.h"
-#include "menus/RateUI.h"
-#include "menus/SelectScenes.h"
-#include "menus/SetupLayer.h"
-#include "menus/StartScene.h"
+#include "menus/menu/AboutLayer.h"
+#include "menus/menu/HelpChoiceLayer.h"
+#include "menus/menu/RateUI.h"
+#include "menus/menu/SetupLayer.h"
+#include "menus/menu/StartScene.h"
+#include "menus/select/SelectScenes.h"
 #include "platform/MobClickCpp.h"
+#include "platform/settings/BuildSettings.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 

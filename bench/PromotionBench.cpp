@@ -10,7 +10,7 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
-#include "promotion/TavixAdsUI.h"
+#include "promotion/list/TavixAdsUI.h"
 #include "services/TavixAdsMgr.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "platform/MobClickCpp.h"
-#include "promotion/DevPopupScene.h"
 #include "services/UmengConfigMgr.h"
+#include "tools/previews/DevPopupScene.h"
 #include "ui/UIHelper.h"
 
 namespace {

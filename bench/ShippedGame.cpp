@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
+#include "app/ScreenWiring.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
@@ -26,6 +27,7 @@ void startHeadlessGame(const std::string& writable, const std::vector<std::strin
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setView(engine::View::create({640, 1136}));
+    screen_wiring::wire();
 }
 
 HeadlessGame::HeadlessGame(const std::string& name)

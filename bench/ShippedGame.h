@@ -15,7 +15,8 @@ class Scene;
 namespace game_bench {
 
 // A clean engine with a 640 x 1136 view, finding resources as the game does (the
-// folders in searchedFirst before the game's own), writing into writable.
+// folders in searchedFirst before the game's own), writing into writable, its
+// screens wired as at launch.
 void startHeadlessGame(const std::string& writable, const std::vector<std::string>& searchedFirst = {});
 
 // A headless game (as startHeadlessGame) writing into a fresh folder of its own

@@ -7,8 +7,8 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/ui/PageView.h"
-#include "menus/SelectScenes.h"
-#include "menus/StartScene.h"
+#include "menus/menu/StartScene.h"
+#include "menus/select/SelectScenes.h"
 #include "storage/BaseFile.h"
 
 namespace {

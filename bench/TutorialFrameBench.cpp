@@ -9,9 +9,9 @@
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
-#include "game/BaseHelpScene.h"
-#include "game/HelpScene.h"
-#include "game/HelpScene2.h"
+#include "game/tutorial/BaseHelpScene.h"
+#include "game/tutorial/HelpScene.h"
+#include "game/tutorial/HelpScene2.h"
 
 namespace {
 

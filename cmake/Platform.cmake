@@ -36,8 +36,8 @@ foreach(key IN LISTS GAME_PLATFORM_CONFIG_KEYS)
   string(REPLACE "\"" "\\\"" value "${value}")
   string(APPEND GAME_PLATFORM_CONFIG_ENTRIES "    {\"${key}\", \"${value}\"},\n")
 endforeach()
-configure_file(${CMAKE_SOURCE_DIR}/platform/PlatformSettings.h.in
-               ${CMAKE_BINARY_DIR}/generated/platform/PlatformSettings.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/platform/settings/PlatformSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/platform/settings/PlatformSettings.h @ONLY)
 
 target_include_directories(game PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(game PUBLIC JNI::JNI)

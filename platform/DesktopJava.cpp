@@ -1,9 +1,9 @@
 #include "platform/DesktopJava.h"
 
-#include "app/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "platform/JavaMethods.h"
-#include "platform/PlatformSettings.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 
 namespace platform {
 namespace {

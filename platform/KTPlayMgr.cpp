@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/KeyValueStore.h"
-#include "platform/TPlatform.h"
+#include "platform/MobClickCpp.h"
 
 KTPlayMgr::KTPlayMgr() { load(); }
 
@@ -14,7 +14,7 @@ KTPlayMgr* KTPlayMgr::getInstance() {
 
 void KTPlayMgr::load() {
     _ids.clear();
-    std::string text = TPlatform::getUmengConfig("KT_INTERSTITIAL_LIST");
+    std::string text = umeng::MobClickCpp::getConfigParams("KT_INTERSTITIAL_LIST");
     if (text.empty()) return;
     const Json::Value list = engine::readJson(text, "KT_INTERSTITIAL_LIST").value_or(Json::Value());
     if (!list.isArray()) {

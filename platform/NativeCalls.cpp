@@ -9,10 +9,14 @@
 #include "engine/nodes/Scene.h"
 #include "platform/EngineThread.h"
 #include "platform/JavaMethods.h"
-#include "platform/PlatformSettings.h"
-#include "services/TavixAdsMgr.h"
+#include "platform/settings/PlatformSettings.h"
 
 namespace {
+
+NativeCalls::DownloadListener& downloadListener() {
+    static NativeCalls::DownloadListener listener;
+    return listener;
+}
 
 // On the engine thread: a delay on the running scene, then the callback.
 void afterNoticeDelay(const char* what, std::function<void()> callback) {
@@ -61,9 +65,13 @@ void NativeCalls::videoCompleted(bool completed) {
 }
 
 void NativeCalls::updateProgress(int percent, int state, const std::string& package) {
-    platform::runOnEngineThread(
-        [percent, state, package] { TavixAdsMgr::getInstance()->setDownloadInfo(percent, state, package); });
+    platform::runOnEngineThread([percent, state, package] {
+        if (downloadListener()) downloadListener()(percent, state, package);
+        else engine::logWarning("a download report for %s came before the promotion list; dropped", package.c_str());
+    });
 }
+
+void NativeCalls::setDownloadListener(DownloadListener listener) { downloadListener() = std::move(listener); }
 
 void NativeCalls::exitGame() {
     platform::runOnEngineThread([] { engine::Director::getInstance()->end(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/JavaBridge.h"
@@ -22,8 +23,11 @@ public:
     static void shareSuccessNotification();
     // 0.2 s later posts "NOTIFICATION_VIDEO_COMPLETED" when completed is true.
     static void videoCompleted(bool completed);
-    // Passes a download report on to the cross-promotion manager.
+    // Passes a download report on, on the engine thread, to the listener.
     static void updateProgress(int percent, int state, const std::string& package);
+    // Who hears the download reports: the cross-promotion manager, from when it is made.
+    using DownloadListener = std::function<void(int percent, int state, const std::string& package)>;
+    static void setDownloadListener(DownloadListener listener);
     // Ends the engine.
     static void exitGame();
 };

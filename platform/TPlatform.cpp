@@ -1,6 +1,5 @@
 #include "platform/TPlatform.h"
 
-#include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
@@ -8,8 +7,9 @@
 #include "platform/JavaMethods.h"
 #include "platform/KTPlayMgr.h"
 #include "platform/MobClickCpp.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 
 using platform::JavaBridge;
 namespace java = platform::java;

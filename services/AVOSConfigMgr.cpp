@@ -1,11 +1,10 @@
 #include "services/AVOSConfigMgr.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonReader.h"
 #include "engine/core/Random.h"
+#include "engine/io/JsonReader.h"
 #include "platform/AdsBridge.h"
 #include "platform/RemoteValues.h"
-#include "services/AdsMgr.h"
 #include "storage/EncryptUtil.h"
 
 using platform::member;
@@ -119,7 +118,7 @@ void AVOSConfigMgr::loadAdsJson(const Json::Value& root) {
         _ads.push_back(info);
     }
     engine::logDebug(" -------------------------- 解析完数据开始初始化广告");
-    AdsMgr::getInstance()->initAds();
+    if (_onAdsParsed) _onAdsParsed();
 }
 
 bool AVOSConfigMgr::getIsShowRedpack() const { return !_redPack.accounts.empty() && _rawRedPack != "0"; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <json/value.h>
@@ -32,8 +34,11 @@ public:
     // Fetches what is still missing. A call made while one runs does nothing.
     void loadAdsConfig();
     void loadRedpackJson(const Json::Value& accounts);
-    // Fills the network list from a configuration root (once between clearings) and ranks it.
+    // Fills the network list from a configuration root (once between clearings)
+    // and has the listener rank it.
     void loadAdsJson(const Json::Value& root);
+    // Who ranks the networks once they are parsed: the ad manager, from when it is made.
+    void setAdsParsedListener(std::function<void()> listener) { _onAdsParsed = std::move(listener); }
     void loadTavixAds() {}
 
     bool getIsShowRedpack() const;
@@ -58,4 +63,5 @@ private:
     RedPack_Info _redPack;
     std::string _rawRedPack;
     bool _loading = false;
+    std::function<void()> _onAdsParsed;
 };

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <map>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "platform/AdsBridge.h"
+#include "platform/settings/BuildSettings.h"
 #include "services/UmengConfigMgr.h"
 
 namespace {
@@ -37,6 +37,13 @@ AdsMgr* AdsMgr::getInstance() {
     static AdsMgr* instance = new AdsMgr();
     AVOSConfigMgr::getInstance()->loadAdsConfig();
     return instance;
+}
+
+AdsMgr::AdsMgr() {
+    AVOSConfigMgr* config = AVOSConfigMgr::getInstance();
+    config->setAdsParsedListener([this] { initAds(); });
+    // A configuration parsed before the manager was made is ranked now.
+    if (!config->getAdsInfos().empty()) initAds();
 }
 
 void AdsMgr::reset() {

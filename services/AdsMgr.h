@@ -63,7 +63,7 @@ public:
     void reset();
 
 private:
-    AdsMgr() = default;
+    AdsMgr();
 
     std::vector<Ads_Info> _banners;
     std::vector<Ads_Info> _interstitials;

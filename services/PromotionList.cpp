@@ -8,9 +8,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/network/HttpClient.h"
 #include "engine/render/Image.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/PlatformSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,11 @@
 #include "engine/network/HttpClient.h"
 #include "engine/nodes/Node.h"
 #include "engine/platform/Device.h"
+#include "platform/NativeCalls.h"
 #include "platform/PackageUtil.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/PlatformSettings.h"
 #include "services/UmengConfigMgr.h"
 
 namespace {
@@ -23,7 +24,12 @@ TavixAdsMgr* TavixAdsMgr::getInstance() {
     return instance;
 }
 
-TavixAdsMgr::TavixAdsMgr() { m_curAppInfo = getShowAppInfo(); }
+TavixAdsMgr::TavixAdsMgr() {
+    m_curAppInfo = getShowAppInfo();
+    // The Java part's download reports come to the list from now on.
+    NativeCalls::setDownloadListener(
+        [this](int percent, int state, const std::string& package) { setDownloadInfo(percent, state, package); });
+}
 
 void TavixAdsMgr::reset() {
     m_curAppInfo = AppInfo();

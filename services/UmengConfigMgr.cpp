@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonReader.h"
 #include "engine/platform/Device.h"
-#include "platform/PlatformSettings.h"
 #include "platform/RemoteValues.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "storage/TipsDateMgr.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "storage/BaseFile.h"
 
-#include "app/BuildSettings.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Device.h"
+#include "platform/settings/BuildSettings.h"
 #include "storage/StringUtil.h"
 
 namespace {

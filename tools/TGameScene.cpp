@@ -1,10 +1,10 @@
 #include "tools/TGameScene.h"
 
-#include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
-#include "menus/RateUI.h"
+#include "menus/menu/RateUI.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "menus/StartScene.h"
 #include "storage/ProgressFile.h"
 #include "ui/Formatter.h"
+#include "ui/flow/PlayerPlace.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ bool BackGround::init() {
     // Its pictures and covers change seldom and fill the screen: the renderer keeps them
     // as one picture instead of blending each anew every frame.
     setDrawnCached(true);
-    setMaxLevl(StartScene::_gameModle, false);
+    setMaxLevl(player_place::mode, false);
     return true;
 }
 
 std::string BackGround::pictureName(int chapter) { return formatToString("bg_%d.jpg", chapter); }
 
 int BackGround::setMaxLevl(int mode, bool useMode) {
-    int fileMode = useMode ? mode : StartScene::getGameModle();
+    int fileMode = useMode ? mode : player_place::mode;
     int chapter = 1;
     Json::Value progress = ProgressFile::load(fileMode);
     if (progress != Json::Value(0)) {
@@ -182,7 +182,7 @@ bool BackGround::hasCovers() const {
 
 void BackGround::setCoversColor() {
     if (!hasCovers()) return;
-    setMaxLevl(StartScene::_gameModle, true);
+    setMaxLevl(player_place::mode, true);
     engine::Texture2D* picture = chapterTexture(_maxLevel);
     if (_coverBgSprite && picture) _coverBgSprite->setTexture(picture);
 }

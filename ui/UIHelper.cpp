@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "app/BuildSettings.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,8 +16,9 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/BaseFile.h"
 #include "ui/Formatter.h"

@@ -4,7 +4,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/View.h"
-#include "menus/StartScene.h"
+#include "menus/menu/StartScene.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/UmengConfigMgr.h"
 #include "storage/TipsDateMgr.h"

@@ -16,7 +16,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/View.h"
 #include "platform/TPlatform.h"
-#include "promotion/KTLeaderboardRoot.h"
+#include "promotion/leaderboards/KTLeaderboardRoot.h"
 #include "tests/app/AppFixture.h"
 #include "ui/UIHelper.h"
 

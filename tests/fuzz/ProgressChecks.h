@@ -6,7 +6,7 @@
 #include <json/value.h>
 
 #include "engine/io/JsonReader.h"
-#include "game/LevelProgress.h"
+#include "game/board/LevelProgress.h"
 #include "storage/EncryptUtil.h"
 #include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"

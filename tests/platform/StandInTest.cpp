@@ -2,7 +2,6 @@
 // no device services, and remote names are checked before they are used.
 #include <gtest/gtest.h>
 
-#include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "platform/AdsBridge.h"
@@ -10,8 +9,9 @@
 #include "platform/MobClickCpp.h"
 #include "platform/NativeCalls.h"
 #include "platform/PackageUtil.h"
-#include "platform/PlatformSettings.h"
 #include "platform/TPlatform.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/PlatformSettings.h"
 #include "tests/support/PlatformFixture.h"
 
 namespace {

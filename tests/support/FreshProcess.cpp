@@ -1,17 +1,18 @@
 #include "tests/support/FreshProcess.h"
 
+#include "app/ScreenWiring.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "game/BaseGameLogic.h"
-#include "game/BaseGameUI.h"
-#include "game/BaseHelpScene.h"
-#include "menus/BaseSelectScene.h"
-#include "menus/StartScene.h"
-#include "promotion/GiftsLayer.h"
-#include "promotion/OurDownloadAdsMgr.h"
+#include "game/board/BaseGameLogic.h"
+#include "game/level/BaseGameUI.h"
+#include "game/tutorial/BaseHelpScene.h"
+#include "menus/menu/StartScene.h"
+#include "menus/select/BaseSelectScene.h"
+#include "promotion/gifts/GiftsLayer.h"
+#include "promotion/managers/OurDownloadAdsMgr.h"
 #include "services/AVOSConfigMgr.h"
 #include "services/AdsMgr.h"
 #include "services/TavixAdsMgr.h"
@@ -22,6 +23,8 @@
 namespace testing_support {
 
 void forgetProcessState() {
+    // A new process has its screens wired at launch.
+    screen_wiring::wire();
     StartScene::_gameModle = 1;
     StartScene::_isStartBgFlipY = false;
     BaseSelectScene::_bigLevel = BaseSelectScene::_smallLevel = 1;

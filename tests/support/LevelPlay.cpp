@@ -1,9 +1,9 @@
 #include "tests/support/LevelPlay.h"
 
-#include "game/BaseGameUI.h"
-#include "game/GameScene.h"
-#include "game/LevelAutoplay.h"
-#include "game/SuccessLayer.h"
+#include "game/level/BaseGameUI.h"
+#include "game/level/GameScene.h"
+#include "game/level/SuccessLayer.h"
+#include "tools/previews/LevelAutoplay.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 // it got stuck. The road test checks what it leaves behind; the benchmarks
 // time and weigh it.
 
-#include "menus/StartScene.h"
+#include "menus/menu/StartScene.h"
 #include "tests/support/RunningScene.h"
 
 class BaseGameUI;

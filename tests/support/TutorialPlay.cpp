@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "game/BaseHelpScene.h"
-#include "game/PlaySprite.h"
+#include "game/board/PlaySprite.h"
 #include "game/rules/LevelFile.h"
+#include "game/tutorial/BaseHelpScene.h"
 #include "storage/EncryptUtil.h"
 #include "tests/support/Touches.h"
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildSettings.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
-#include "menus/RateUI.h"
+#include "menus/menu/RateUI.h"
 #include "platform/JavaMethods.h"
 #include "platform/MobClickCpp.h"
 #include "platform/TPlatform.h"
-#include "promotion/KTLeaderboardRoot.h"
+#include "platform/settings/BuildSettings.h"
+#include "promotion/leaderboards/KTLeaderboardRoot.h"
 #include "services/UmengConfigMgr.h"
 #include "tests/support/GameResources.h"
 #include "tests/support/PlatformFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "menus/StartScene.h"
+#include "menus/menu/StartScene.h"
 #include "storage/BaseFile.h"
 #include "storage/ProgressFile.h"
 #include "tests/support/RenderFixture.h"
