@@ -117,9 +117,8 @@ bool Image::readPictureSize(const uint8_t* data, size_t size, int& width, int& h
     return data && (pngSize(data, size, width, height) || jpegSize(data, size, width, height));
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
+bool Image::checkPictureData(const uint8_t* data, size_t size, int maxSide, int& width, int& height) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) return false;
-    int width = 0, height = 0;
     if (!readPictureSize(data, size, width, height)) {
         logWarning("Image: not a PNG or JPEG picture");
         return false;
@@ -129,20 +128,35 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
         logWarning("Image: a picture of %dx%d pixels is refused (sides up to %d)", width, height, largest);
         return false;
     }
-    bool png = data[0] == 0x89;
-    if (png && !pngChunksWhole(data, size)) {
+    if (data[0] == 0x89 && !pngChunksWhole(data, size)) {
         logWarning("Image: a PNG picture cut short, or with a chunk past its end");
         return false;
     }
+    return true;
+}
+
+SDL_Surface* Image::decodeSurface(const uint8_t* data, size_t size) {
     MediaLibraries::ensureImages();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     // Only the decoder of the format the header named: no other format's decoder sees the bytes.
-    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    SDL_Surface* surface = rw ? (data[0] == 0x89 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {
         logWarning("Image: decoding failed: %s", IMG_GetError());
-        return false;
+        return nullptr;
     }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) logWarning("Image: cannot convert a picture to RGBA: %s", SDL_GetError());
+    return rgba;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
+    int width = 0, height = 0;
+    if (!checkPictureData(data, size, maxSide, width, height)) return false;
+    SDL_Surface* surface = decodeSurface(data, size);
+    if (!surface) return false;
     bool ok = initWithSurface(surface);
     SDL_FreeSurface(surface);
     return ok;

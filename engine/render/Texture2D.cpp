@@ -35,11 +35,48 @@ bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
     return updateWithImage(image);
 }
 
+bool Texture2D::initWithPictureData(std::vector<uint8_t> bytes, int width, int height, const std::string& name,
+                                    SDL_Surface* decoded) {
+    if (bytes.empty() || width <= 0 || height <= 0) return false;
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = decoded;
+    _encoded = std::move(bytes);
+    _name = name;
+    _undecodable = false;
+    _format = getDefaultAlphaPixelFormat();
+    _width = width;
+    _height = height;
+    ++_version;
+    return true;
+}
+
+SDL_Surface* Texture2D::pixels() const {
+    if (_surface || _encoded.empty() || _undecodable) return _surface;
+    SDL_Surface* surface = Image::decodeSurface(_encoded.data(), _encoded.size());
+    if (surface && (surface->w != _width || surface->h != _height)) {
+        logError("Texture2D: %s decodes to %dx%d pixels, not the %dx%d of its header", _name.c_str(), surface->w,
+                 surface->h, _width, _height);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    if (!surface) {
+        // Logged once: it draws as nothing from now on.
+        logError("Texture2D: cannot decode %s; it is not drawn", _name.c_str());
+        _undecodable = true;
+        return nullptr;
+    }
+    _surface = surface;
+    return _surface;
+}
+
 bool Texture2D::updateWithImage(const Image* image) {
     SDL_Surface* surface = image ? image->makeSurface() : nullptr;
     if (!surface) return false;
     if (_surface) SDL_FreeSurface(_surface);
     _surface = surface;
+    _encoded.clear();
+    _encoded.shrink_to_fit();
+    _undecodable = false;
     _width = surface->w;
     _height = surface->h;
     ++_version;
@@ -48,25 +85,28 @@ bool Texture2D::updateWithImage(const Image* image) {
 
 Image* Texture2D::newImage() const {
     auto* image = new Image();
-    if (_surface) image->initWithSurface(_surface);
+    if (SDL_Surface* surface = pixels()) image->initWithSurface(surface);
     return image;
 }
 
 uint8_t Texture2D::getAlphaAt(int x, int y) const {
-    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    SDL_Surface* surface = pixels();
+    if (!surface) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     return row[x * 4 + 3];  // RGBA32 keeps alpha in the fourth byte
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
-    if (!_surface) return nullptr;
     auto it = std::find_if(_copies.begin(), _copies.end(), [&](const DeviceCopy& c) { return c.renderer == &renderer; });
     if (it != _copies.end() && it->version == _version) return it->texture;
+    SDL_Surface* surface = pixels();
+    if (!surface) return nullptr;
     if (it != _copies.end()) {
         SDL_DestroyTexture(it->texture);
         _copies.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), _surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
     if (!texture) {
         logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
         return nullptr;
@@ -75,6 +115,11 @@ SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _copies.push_back({&renderer, texture, _version});
     renderer.trackTexture(this);
+    // The renderer's copy holds the pixels now; the bytes can give them again.
+    if (!_encoded.empty()) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
     return texture;
 }
 

@@ -20,7 +20,9 @@ class SDLRenderer;
 enum class PixelFormat { RGBA8888, RGBA4444, RGB565, RGB888, A8 };
 
 // A picture ready to draw. Texture size in points equals its size in pixels.
-// Keeps its pixels in memory and makes a device copy for each renderer that draws it.
+// Makes a device copy for each renderer that draws it. A picture made from a file's
+// bytes is decoded the first time its pixels are needed, and its decoded pixels go
+// again once a renderer holds its copy: the bytes stay, to decode it anew for another.
 class Texture2D : public Ref {
 public:
     static Texture2D* create();
@@ -29,8 +31,15 @@ public:
 
     bool initWithImage(const Image* image);
     bool initWithImage(const Image* image, PixelFormat format);
+    // A picture file's bytes, checked with Image::checkPictureData, which gave its size.
+    // When `decoded` (its pixels as an RGBA surface, which the texture takes) is null,
+    // the bytes are decoded when the pixels are first needed.
+    bool initWithPictureData(std::vector<uint8_t> bytes, int width, int height, const std::string& name,
+                             SDL_Surface* decoded = nullptr);
     // Replaces the pixels (a render texture drawn again); sizes may change.
     bool updateWithImage(const Image* image);
+    // Whether the pixels are decoded and held here (not only in a renderer's copy).
+    bool hasDecodedPixels() const { return _surface != nullptr; }
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -60,8 +69,14 @@ private:
         uint64_t version;
     };
     void dropDeviceCopies();
+    // The pixels, decoded now when they wait in the bytes; nullptr when they cannot be.
+    SDL_Surface* pixels() const;
 
-    SDL_Surface* _surface = nullptr;
+    mutable SDL_Surface* _surface = nullptr;
+    // A picture file's bytes, kept to decode from (empty for pictures made in memory).
+    std::vector<uint8_t> _encoded;
+    std::string _name;
+    mutable bool _undecodable = false;
     int _width = 0, _height = 0;
     PixelFormat _format = PixelFormat::RGBA8888;
     uint64_t _version = 0;
