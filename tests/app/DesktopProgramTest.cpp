@@ -26,8 +26,10 @@ namespace {
 // Starts the program in `folder` with its log on a pipe; each log line goes to
 // onLine (which may signal the child) until the child closes it. The exit status.
 int runProgram(const std::vector<std::string>& args, const std::string& folder,
-               const std::function<void(pid_t, const std::string&)>& onLine = nullptr) {
+               const std::function<void(pid_t, const std::string&)>& onLine = nullptr,
+               const std::vector<std::string>& moreEnvironment = {}) {
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    env.insert(env.end(), moreEnvironment.begin(), moreEnvironment.end());
     for (char** e = environ; *e; ++e) {
         // Debug lines on: the run says when its loop starts.
         if (std::strncmp(*e, "ENGINE_LOG_LEVEL=", 17) != 0 && std::strncmp(*e, "SDL_", 4) != 0) env.push_back(*e);
@@ -99,6 +101,27 @@ TEST_F(DesktopProgramTest, ASignalEndsAHeadlessRunAfterTheExitSave) {
         EXPECT_TRUE(signalled);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(launchesIn(writable), 1);
+    }
+}
+
+// The launch draws its first frame without the sound and the network libraries: it
+// opens each when it first needs it, since each one linked slows every start. The
+// splash's music, 2 s in, opens the sound.
+TEST_F(DesktopProgramTest, TheSoundAndNetworkLibrariesOpenWhenFirstNeeded) {
+    struct Case {
+        const char* frames;
+        bool soundOpen;
+    } cases[] = {{"1", false}, {"130", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        std::string lines;
+        const int status = runProgram({"--headless", c.frames, "--writable", folder + c.frames + "/"}, folder,
+                                      [&](pid_t, const std::string& line) { lines += line; }, {"LD_DEBUG=files"});
+        EXPECT_EQ(status, 0);
+        ASSERT_NE(lines.find("file=libSDL2-2.0.so.0"), std::string::npos) << "the loader tells what it opens";
+        EXPECT_EQ(lines.find("file=libcurl"), std::string::npos);
+        EXPECT_EQ(lines.find("file=libSDL2_mixer") != std::string::npos, c.soundOpen);
+        EXPECT_EQ(lines.find("Audio: the device is open") != std::string::npos, c.soundOpen);
     }
 }
 
