@@ -12,7 +12,8 @@ namespace select_scenes {
 
 using Layouts = engine::RefPtr<engine::Node>[3];
 
-// The three checkpoint layouts, the maps of modes 1, 2 and 3, loaded afresh.
+// The three checkpoint layouts, the maps of modes 1, 2 and 3, loaded afresh: held,
+// and built when a select scene shows one.
 void loadCheckpointLayouts(Layouts& layouts);
 // The select scene of a mode (1 to 3) over the three maps.
 engine::Scene* createScene(int mode, const Layouts& layouts);
