@@ -1,16 +1,16 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/render/MediaLibraries.h"
+#include "engine/render/PictureCodec.h"
 
 namespace engine {
 namespace {
@@ -136,20 +136,10 @@ bool Image::checkPictureData(const uint8_t* data, size_t size, int maxSide, int&
 }
 
 SDL_Surface* Image::decodeSurface(const uint8_t* data, size_t size) {
-    MediaLibraries::ensureImages();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    // Only the decoder of the format the header named: no other format's decoder sees the bytes.
-    SDL_Surface* surface = rw ? (data[0] == 0x89 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        logWarning("Image: decoding failed: %s", IMG_GetError());
-        return nullptr;
-    }
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) logWarning("Image: cannot convert a picture to RGBA: %s", SDL_GetError());
-    return rgba;
+    std::string why;
+    SDL_Surface* surface = picture_codec::decode(data, size, why);
+    if (!surface) logWarning("Image: decoding failed: %s", why.c_str());
+    return surface;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
@@ -215,23 +205,16 @@ bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const {
         logError("Image: nothing to save into %s", fullPath.c_str());
         return false;
     }
-    MediaLibraries::ensureImages();
-    SDL_Surface* rgba = makeSurface();
-    SDL_Surface* out = rgba;
-    if (rgba && (jpeg || isToRGB)) {
-        out = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(rgba);
-    }
-    if (!out) {
-        logError("Image: cannot prepare %s: %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
     // Written beside the target and renamed over it, so a reader never sees half a picture.
     std::string tmp = fullPath + ".tmp";
-    int result = jpeg ? IMG_SaveJPG(out, tmp.c_str(), 90) : IMG_SavePNG(out, tmp.c_str());
-    SDL_FreeSurface(out);
-    if (result != 0 || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
-        logError("Image: saving %s failed: %s", fullPath.c_str(), IMG_GetError());
+    picture_codec::WriteOptions options;
+    options.alpha = !isToRGB;
+    std::string why;
+    const int pitch = _width * 4;
+    bool written = jpeg ? picture_codec::writeJpeg(tmp, _rgba.data(), _width, _height, pitch, options, why)
+                        : picture_codec::writePng(tmp, _rgba.data(), _width, _height, pitch, options, why);
+    if (!written || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        logError("Image: saving %s failed: %s", fullPath.c_str(), written ? std::strerror(errno) : why.c_str());
         std::remove(tmp.c_str());
         return false;
     }
