@@ -16,6 +16,26 @@
 namespace engine::picture_codec {
 namespace {
 
+// Where the pixels go: rows already there, or (pixels null) a surface made once the
+// header gives the size.
+struct Target {
+    uint8_t* pixels;
+    int pitch;
+    int width, height;
+    SDL_Surface* made;
+};
+
+// Points the target at memory for a picture of this size; false when it has none, or
+// rows of another size.
+bool prepareTarget(Target& target, int width, int height) {
+    if (target.pixels) return target.width == width && target.height == height;
+    target.made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target.made) return false;
+    target.pixels = static_cast<uint8_t*>(target.made->pixels);
+    target.pitch = target.made->pitch;
+    return true;
+}
+
 // ---- PNG ----
 
 struct PngInput {
@@ -44,16 +64,14 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
 // Warnings (a profile it does not like, a damaged ancillary chunk) change nothing drawn.
 void onPngWarning(png_structp, png_const_charp) {}
 
-SDL_Surface* decodePng(const uint8_t* data, size_t size, PngProblem& problem) {
+bool decodePng(const uint8_t* data, size_t size, Target& target, PngProblem& problem) {
     PngInput input{data, size, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &problem, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    SDL_Surface* volatile surface = nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         if (!info) std::snprintf(problem.text, sizeof problem.text, "no memory for the decoder");
         png_destroy_read_struct(&png, &info, nullptr);
-        SDL_FreeSurface(surface);
-        return nullptr;
+        return false;
     }
     png_set_read_fn(png, &input, readPngBytes);
     png_read_info(png, info);
@@ -68,15 +86,14 @@ SDL_Surface* decodePng(const uint8_t* data, size_t size, PngProblem& problem) {
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "rows that are not 8-bit RGBA");
-    surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) png_error(png, "no memory for the pixels");
-    auto* pixels = static_cast<png_bytep>(surface->pixels);
-    const size_t pitch = size_t(surface->pitch);
+    if (!prepareTarget(target, int(width), int(height)))
+        png_error(png, target.pixels ? "a picture of another size" : "no memory for the pixels");
+    const size_t pitch = size_t(target.pitch);
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + y * pitch, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, target.pixels + y * pitch, nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return surface;
+    return true;
 }
 
 bool encodePng(FILE* file, const uint8_t* rgba, int width, int height, int pitch, const WriteOptions& options,
@@ -134,14 +151,12 @@ void cmykToRgb(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
-SDL_Surface* decodeJpeg(const uint8_t* data, size_t size, JpegProblem& problem) {
+bool decodeJpeg(const uint8_t* data, size_t size, Target& target, JpegProblem& problem) {
     jpeg_decompress_struct info;
     listenTo(problem, info.err);
-    SDL_Surface* volatile surface = nullptr;
     if (setjmp(problem.jump)) {
         jpeg_destroy_decompress(&info);
-        SDL_FreeSurface(surface);
-        return nullptr;
+        return false;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
@@ -150,22 +165,20 @@ SDL_Surface* decodeJpeg(const uint8_t* data, size_t size, JpegProblem& problem) 
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     info.quantize_colors = FALSE;
     jpeg_start_decompress(&info);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, int(info.output_width), int(info.output_height), 32,
-                                             SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        std::snprintf(problem.text, sizeof problem.text, "no memory for the pixels");
+    if (!prepareTarget(target, int(info.output_width), int(info.output_height))) {
+        std::snprintf(problem.text, sizeof problem.text, "%s",
+                      target.pixels ? "a picture of another size" : "no memory for the pixels");
         std::longjmp(problem.jump, 1);
     }
-    auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    const size_t pitch = size_t(surface->pitch);
+    const size_t pitch = size_t(target.pitch);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + size_t(info.output_scanline) * pitch;
+        JSAMPROW row = target.pixels + size_t(info.output_scanline) * pitch;
         jpeg_read_scanlines(&info, &row, 1);
         if (cmyk) cmykToRgb(row, info.output_width, info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return surface;
+    return true;
 }
 
 bool encodeJpeg(FILE* file, const uint8_t* rgba, int width, int height, int pitch, const WriteOptions& options,
@@ -210,24 +223,44 @@ bool writeFile(const std::string& path, std::string& why, Encode encode) {
     return ok;
 }
 
+// Decodes into the target; on failure frees what it made for it.
+bool decodeToTarget(const uint8_t* data, size_t size, Target& target, std::string& why) {
+    if (!data || size == 0) {
+        why = "no bytes";
+        return false;
+    }
+    bool decoded = false;
+    if (data[0] == 0x89) {
+        PngProblem problem{};
+        decoded = decodePng(data, size, target, problem);
+        if (!decoded) why = problem.text;
+    } else {
+        JpegProblem problem{};
+        decoded = decodeJpeg(data, size, target, problem);
+        if (!decoded) why = problem.text;
+    }
+    if (!decoded && target.made) {
+        SDL_FreeSurface(target.made);
+        target.made = nullptr;
+    }
+    return decoded;
+}
+
 }  // namespace
 
 SDL_Surface* decode(const uint8_t* data, size_t size, std::string& why) {
-    if (!data || size == 0) {
-        why = "no bytes";
-        return nullptr;
+    Target target{nullptr, 0, 0, 0, nullptr};
+    return decodeToTarget(data, size, target, why) ? target.made : nullptr;
+}
+
+bool decodeInto(const uint8_t* data, size_t size, uint8_t* pixels, int pitch, int width, int height,
+                std::string& why) {
+    Target target{pixels, pitch, width, height, nullptr};
+    if (!pixels) {
+        why = "no pixels to decode into";
+        return false;
     }
-    SDL_Surface* surface = nullptr;
-    if (data[0] == 0x89) {
-        PngProblem problem{};
-        surface = decodePng(data, size, problem);
-        if (!surface) why = problem.text;
-    } else {
-        JpegProblem problem{};
-        surface = decodeJpeg(data, size, problem);
-        if (!surface) why = problem.text;
-    }
-    return surface;
+    return decodeToTarget(data, size, target, why);
 }
 
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height, int pitch,

@@ -16,6 +16,11 @@ namespace picture_codec {
 // caller frees; nullptr, with the reason in why, when they cannot be decoded. The
 // bytes should have passed Image::checkPictureData, which bounds their size.
 SDL_Surface* decode(const uint8_t* data, size_t size, std::string& why);
+// The same into width x height RGBA pixels that are already there (rows `pitch` bytes
+// apart): a device texture's memory. False, with why, when the bytes cannot be
+// decoded or are a picture of another size.
+bool decodeInto(const uint8_t* data, size_t size, uint8_t* pixels, int pitch, int width, int height,
+                std::string& why);
 
 // How a picture is written.
 struct WriteOptions {

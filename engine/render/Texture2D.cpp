@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/SDLRenderer.h"
 
 namespace engine {
@@ -52,21 +53,25 @@ bool Texture2D::initWithPictureData(std::vector<uint8_t> bytes, int width, int h
 
 SDL_Surface* Texture2D::pixels() const {
     if (_surface || _encoded.empty() || _undecodable) return _surface;
-    SDL_Surface* surface = Image::decodeSurface(_encoded.data(), _encoded.size());
+    std::string why;
+    SDL_Surface* surface = picture_codec::decode(_encoded.data(), _encoded.size(), why);
     if (surface && (surface->w != _width || surface->h != _height)) {
-        logError("Texture2D: %s decodes to %dx%d pixels, not the %dx%d of its header", _name.c_str(), surface->w,
-                 surface->h, _width, _height);
+        why = "a picture of another size than its header's";
         SDL_FreeSurface(surface);
         surface = nullptr;
     }
     if (!surface) {
-        // Logged once: it draws as nothing from now on.
-        logError("Texture2D: cannot decode %s; it is not drawn", _name.c_str());
-        _undecodable = true;
+        refuseDecoding(why);
         return nullptr;
     }
     _surface = surface;
     return _surface;
+}
+
+void Texture2D::refuseDecoding(const std::string& why) const {
+    // Logged once: it draws as nothing from now on.
+    logError("Texture2D: cannot decode %s (%s); it is not drawn", _name.c_str(), why.c_str());
+    _undecodable = true;
 }
 
 bool Texture2D::updateWithImage(const Image* image) {
@@ -100,17 +105,12 @@ uint8_t Texture2D::getAlphaAt(int x, int y) const {
 SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
     auto it = std::find_if(_copies.begin(), _copies.end(), [&](const DeviceCopy& c) { return c.renderer == &renderer; });
     if (it != _copies.end() && it->version == _version) return it->texture;
-    SDL_Surface* surface = pixels();
-    if (!surface) return nullptr;
     if (it != _copies.end()) {
         SDL_DestroyTexture(it->texture);
         _copies.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
-    if (!texture) {
-        logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
-        return nullptr;
-    }
+    SDL_Texture* texture = makeDeviceTexture(renderer.sdlRenderer());
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _copies.push_back({&renderer, texture, _version});
@@ -120,6 +120,35 @@ SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
         SDL_FreeSurface(_surface);
         _surface = nullptr;
     }
+    return texture;
+}
+
+SDL_Texture* Texture2D::makeDeviceTexture(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // A software renderer's texture is pixels in memory: a picture waiting in its bytes
+    // is decoded straight into them, with no surface or copy on the way.
+    if (software && !_surface && !_encoded.empty() && !_undecodable) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+        void* memory = nullptr;
+        int pitch = 0;
+        if (texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
+            std::string why;
+            const bool decoded = picture_codec::decodeInto(_encoded.data(), _encoded.size(),
+                                                           static_cast<uint8_t*>(memory), pitch, _width, _height, why);
+            SDL_UnlockTexture(texture);
+            if (decoded) return texture;
+            SDL_DestroyTexture(texture);
+            refuseDecoding(why);
+            return nullptr;
+        }
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    SDL_Surface* surface = pixels();
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+    if (!texture) logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
     return texture;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -71,6 +72,10 @@ private:
     void dropDeviceCopies();
     // The pixels, decoded now when they wait in the bytes; nullptr when they cannot be.
     SDL_Surface* pixels() const;
+    // A new device texture of the pixels; nullptr (logged) when there is none.
+    SDL_Texture* makeDeviceTexture(SDL_Renderer* sdl);
+    // The bytes turned out to be no picture: logged, and never decoded again.
+    void refuseDecoding(const std::string& why) const;
 
     mutable SDL_Surface* _surface = nullptr;
     // A picture file's bytes, kept to decode from (empty for pictures made in memory).

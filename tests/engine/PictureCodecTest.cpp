@@ -144,6 +144,20 @@ TEST_F(PictureCodecTest, WrittenPicturesReadBack) {
     EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
 }
 
+// Decoded into memory that is already there (a device texture's), a picture fills its
+// rows and leaves the bytes past each row alone; memory of another size is refused.
+TEST_F(PictureCodecTest, APictureDecodesIntoRowsThatAreThere) {
+    const Bytes png = writePng({PNG_COLOR_TYPE_RGB, 8}, 2, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+    const int pitch = 12;  // two pixels a row, and four bytes to spare
+    Bytes memory(size_t(pitch) * 2, 0xee);
+    std::string why;
+    ASSERT_TRUE(engine::picture_codec::decodeInto(png.data(), png.size(), memory.data(), pitch, 2, 2, why)) << why;
+    EXPECT_EQ(memory, (Bytes{1, 2, 3, 255, 4, 5, 6, 255, 0xee, 0xee, 0xee, 0xee,
+                             7, 8, 9, 255, 10, 11, 12, 255, 0xee, 0xee, 0xee, 0xee}));
+    EXPECT_FALSE(engine::picture_codec::decodeInto(png.data(), png.size(), memory.data(), pitch, 3, 2, why));
+    EXPECT_EQ(why, "a picture of another size");
+}
+
 // Bytes that begin as a picture and then go wrong give no pixels and a reason.
 TEST_F(PictureCodecTest, DamagedPicturesGiveAReasonAndNoPixels) {
     const Bytes png = writePng({PNG_COLOR_TYPE_RGB, 8}, 2, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});

@@ -1,6 +1,6 @@
 // Stores the PNGs rsvg-convert draws as the game reads them fastest, and turns the
 // ones meant as JPEG into JPEG:
-//   picture_tool png IN.png OUT.png    unfiltered rows, most compressed
+//   picture_tool png IN.png OUT.png    unfiltered rows, compressed fast
 //   picture_tool jpeg IN.png OUT.jpg   quality 90
 #include <SDL.h>
 
@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         const auto* rgba = static_cast<const uint8_t*>(picture->pixels);
         const std::string out = std::string(argv[3]) + ".tmp";
         codec::WriteOptions options;
-        options.pngLevel = 9;
+        // zlib's fastest level: half again as many bytes as its best, and inflated in half
+        // the time, which is what a launch or a scene's entry waits for.
+        options.pngLevel = 1;
         // An opaque picture keeps no alpha channel: fewer bytes to decode.
         options.alpha = false;
         for (int y = 0; y < picture->h && !options.alpha; ++y)
