@@ -1,6 +1,7 @@
 // The desktop program around the level scene: its launch to its first drawn
-// frame, and its peak memory while it plays the largest shipped board of each
-// mode. (The level frame itself is measured in LevelFrameBench.)
+// frame (also against a bare SDL2 program's), and its peak memory while it plays
+// the largest shipped board of each mode. (The level frame itself is measured in
+// LevelFrameBench.)
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -43,15 +44,12 @@ long peakKilobytesOf(pid_t pid) {
     return 0;
 }
 
-// Runs the desktop program headless with these options and waits for it.
-Run runProgram(const std::vector<std::string>& options) {
-    std::vector<std::string> args{GAME_BENCH_PROGRAM, "--writable", benchFolder() + "program", "--lang", "en"};
-    args.insert(args.end(), options.begin(), options.end());
+// Runs a program and waits for it, its output thrown away. Watching its memory polls
+// it every 2 ms; otherwise the wait is for its end alone, which times a short run well.
+Run runCommand(std::vector<std::string> args, bool watchMemory) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::filesystem::create_directories(benchFolder() + "program");
-
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -64,7 +62,7 @@ Run runProgram(const std::vector<std::string>& options) {
     if (spawned != 0) return run;
     int status = 0;
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
+        const pid_t done = waitpid(pid, &status, watchMemory ? WNOHANG : 0);
         if (done == pid) break;
         if (done < 0) return run;
         run.peakKilobytes = std::max(run.peakKilobytes, peakKilobytesOf(pid));
@@ -75,11 +73,26 @@ Run runProgram(const std::vector<std::string>& options) {
     return run;
 }
 
+// Runs the desktop program headless with these options, on a writable folder of the
+// benchmark's that it has used before.
+Run runProgram(const std::vector<std::string>& options, bool watchMemory = true) {
+    std::vector<std::string> args{GAME_BENCH_PROGRAM, "--writable", benchFolder() + "program", "--lang", "en"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::filesystem::create_directories(benchFolder() + "program");
+    return runCommand(args, watchMemory);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // From the program's start to its first frame drawn (and its exit): the plain
 // start, which opens the splash.
 void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const Run run = runProgram({"--headless", "1"});
+        const Run run = runProgram({"--headless", "1"}, false);
         if (!run.ok) {
             state.SkipWithError("the desktop program failed");
             return;
@@ -88,6 +101,36 @@ void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelSceneLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The launch against its yardstick, run in turn: the program's start to its first
+// frame drawn at 640 x 1136 (and its exit), and a bare SDL2 program that makes the
+// same software target and presents one frame. bare_ratio, the median of the pairs'
+// ratios, is the figure to read; launch_ms and bare_ms are the two medians.
+void BM_LaunchAgainstBareSdl(benchmark::State& state) {
+    const std::vector<std::string> launch = {"--headless", "1", "--size", "640x1136"};
+    // A folder the program has started in before, and both programs' files read once.
+    if (!runProgram(launch, false).ok || !runCommand({GAME_BENCH_BARE_PROGRAM}, false).ok) {
+        state.SkipWithError("a program failed");
+        return;
+    }
+    std::vector<double> launches, bares, ratios;
+    for (auto _ : state) {
+        const Run game = runProgram(launch, false);
+        const Run bare = runCommand({GAME_BENCH_BARE_PROGRAM}, false);
+        if (!game.ok || !bare.ok || bare.seconds <= 0) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.SetIterationTime(game.seconds);
+        launches.push_back(game.seconds);
+        bares.push_back(bare.seconds);
+        ratios.push_back(game.seconds / bare.seconds);
+    }
+    state.counters["launch_ms"] = median(launches) * 1000;
+    state.counters["bare_ms"] = median(bares) * 1000;
+    state.counters["bare_ratio"] = median(ratios);
+}
+BENCHMARK(BM_LaunchAgainstBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The most memory the program holds while it opens the mode's largest board
 // and draws the first move of its solution (a second and a quarter).

@@ -74,9 +74,21 @@ void Texture2D::refuseDecoding(const std::string& why) const {
     _undecodable = true;
 }
 
+bool Texture2D::initWithSurface(SDL_Surface* rgba, PixelFormat format) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 || rgba->h <= 0) {
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    _format = format;
+    return adoptSurface(rgba);
+}
+
 bool Texture2D::updateWithImage(const Image* image) {
     SDL_Surface* surface = image ? image->makeSurface() : nullptr;
-    if (!surface) return false;
+    return surface && adoptSurface(surface);
+}
+
+bool Texture2D::adoptSurface(SDL_Surface* surface) {
     if (_surface) SDL_FreeSurface(_surface);
     _surface = surface;
     _encoded.clear();

@@ -37,6 +37,9 @@ public:
     // the bytes are decoded when the pixels are first needed.
     bool initWithPictureData(std::vector<uint8_t> bytes, int width, int height, const std::string& name,
                              SDL_Surface* decoded = nullptr);
+    // Takes an RGBA32 surface as its pixels (a label's glyphs drawn into it); false, and
+    // the surface freed, when it is none.
+    bool initWithSurface(SDL_Surface* rgba, PixelFormat format);
     // Replaces the pixels (a render texture drawn again); sizes may change.
     bool updateWithImage(const Image* image);
     // Whether the pixels are decoded and held here (not only in a renderer's copy).
@@ -72,6 +75,8 @@ private:
     void dropDeviceCopies();
     // The pixels, decoded now when they wait in the bytes; nullptr when they cannot be.
     SDL_Surface* pixels() const;
+    // Takes the surface as the pixels, in place of any before.
+    bool adoptSurface(SDL_Surface* surface);
     // A new device texture of the pixels; nullptr (logged) when there is none.
     SDL_Texture* makeDeviceTexture(SDL_Renderer* sdl);
     // The bytes turned out to be no picture: logged, and never decoded again.
