@@ -4,22 +4,12 @@
 // LevelFrameBench.)
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/ProgramRuns.h"
 #include "bench/ShippedGame.h"
-
-extern char** environ;
 
 namespace {
 
@@ -27,72 +17,22 @@ std::string benchFolder() {
     return (std::filesystem::temp_directory_path() / "flippath-level-scene-bench").string() + "/";
 }
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// The program's own high-water mark of resident memory, while it runs. (Its
-// resource usage at exit is no good: the spawn counts this process's memory in.)
-long peakKilobytesOf(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
-
-// Runs a program and waits for it, its output thrown away. Watching its memory polls
-// it every 2 ms; otherwise the wait is for its end alone, which times a short run well.
-Run runCommand(std::vector<std::string> args, bool watchMemory) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return run;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, watchMemory ? WNOHANG : 0);
-        if (done == pid) break;
-        if (done < 0) return run;
-        run.peakKilobytes = std::max(run.peakKilobytes, peakKilobytesOf(pid));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
+using game_bench::ProgramRun;
 
 // Runs the desktop program headless with these options, on a writable folder of the
 // benchmark's that it has used before.
-Run runProgram(const std::vector<std::string>& options, bool watchMemory = true) {
+ProgramRun runGame(const std::vector<std::string>& options, bool watchMemory) {
     std::vector<std::string> args{GAME_BENCH_PROGRAM, "--writable", benchFolder() + "program", "--lang", "en"};
     args.insert(args.end(), options.begin(), options.end());
     std::filesystem::create_directories(benchFolder() + "program");
-    return runCommand(args, watchMemory);
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return game_bench::runProgram(args, watchMemory);
 }
 
 // From the program's start to its first frame drawn (and its exit): the plain
 // start, which opens the splash.
 void BM_LevelSceneLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const Run run = runProgram({"--headless", "1"}, false);
+        const ProgramRun run = runGame({"--headless", "1"}, false);
         if (!run.ok) {
             state.SkipWithError("the desktop program failed");
             return;
@@ -109,14 +49,14 @@ BENCHMARK(BM_LevelSceneLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMi
 void BM_LaunchAgainstBareSdl(benchmark::State& state) {
     const std::vector<std::string> launch = {"--headless", "1", "--size", "640x1136"};
     // A folder the program has started in before, and both programs' files read once.
-    if (!runProgram(launch, false).ok || !runCommand({GAME_BENCH_BARE_PROGRAM}, false).ok) {
+    if (!runGame(launch, false).ok || !game_bench::runProgram({GAME_BENCH_BARE_PROGRAM}, false).ok) {
         state.SkipWithError("a program failed");
         return;
     }
     std::vector<double> launches, bares, ratios;
     for (auto _ : state) {
-        const Run game = runProgram(launch, false);
-        const Run bare = runCommand({GAME_BENCH_BARE_PROGRAM}, false);
+        const ProgramRun game = runGame(launch, false);
+        const ProgramRun bare = game_bench::runProgram({GAME_BENCH_BARE_PROGRAM}, false);
         if (!game.ok || !bare.ok || bare.seconds <= 0) {
             state.SkipWithError("a program failed");
             return;
@@ -126,9 +66,9 @@ void BM_LaunchAgainstBareSdl(benchmark::State& state) {
         bares.push_back(bare.seconds);
         ratios.push_back(game.seconds / bare.seconds);
     }
-    state.counters["launch_ms"] = median(launches) * 1000;
-    state.counters["bare_ms"] = median(bares) * 1000;
-    state.counters["bare_ratio"] = median(ratios);
+    state.counters["launch_ms"] = game_bench::median(launches) * 1000;
+    state.counters["bare_ms"] = game_bench::median(bares) * 1000;
+    state.counters["bare_ratio"] = game_bench::median(ratios);
 }
 BENCHMARK(BM_LaunchAgainstBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -140,10 +80,11 @@ void BM_LevelScenePeakMemory(benchmark::State& state) {
         state.SkipWithError("no shipped level of this mode");
         return;
     }
-    Run run;
+    ProgramRun run;
     for (auto _ : state) {
-        run = runProgram({"--headless", "75", "--level", std::to_string(state.range(0)),
-                          std::to_string(level->chapter), std::to_string(level->level), "--autoplay"});
+        run = runGame({"--headless", "75", "--level", std::to_string(state.range(0)),
+                          std::to_string(level->chapter), std::to_string(level->level), "--autoplay"},
+                      true);
         if (!run.ok) {
             state.SkipWithError("the desktop program failed");
             return;

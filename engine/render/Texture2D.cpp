@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureCodec.h"
@@ -115,6 +116,7 @@ uint8_t Texture2D::getAlphaAt(int x, int y) const {
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
+    _lastDrawnFrame = Director::getInstance()->getTotalFrames();
     auto it = std::find_if(_copies.begin(), _copies.end(), [&](const DeviceCopy& c) { return c.renderer == &renderer; });
     if (it != _copies.end() && it->version == _version) return it->texture;
     if (it != _copies.end()) {
@@ -162,6 +164,12 @@ SDL_Texture* Texture2D::makeDeviceTexture(SDL_Renderer* sdl) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
     if (!texture) logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
     return texture;
+}
+
+bool Texture2D::releaseIdleCopies(uint64_t frame, uint64_t idleFrames) {
+    if (_copies.empty() || _encoded.empty() || frame < _lastDrawnFrame + idleFrames) return false;
+    dropDeviceCopies();
+    return true;
 }
 
 void Texture2D::forgetRenderer(const SDLRenderer* renderer) {

@@ -44,6 +44,8 @@ public:
     bool updateWithImage(const Image* image);
     // Whether the pixels are decoded and held here (not only in a renderer's copy).
     bool hasDecodedPixels() const { return _surface != nullptr; }
+    // Whether some renderer holds a copy of it.
+    bool hasDeviceCopies() const { return !_copies.empty(); }
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -62,7 +64,11 @@ public:
     // Counts the times the pixels were replaced: a drawn picture of this texture is out of date when it changes.
     uint64_t getVersion() const { return _version; }
     // The device copy for this renderer, made (or refreshed) when needed; nullptr on failure.
+    // Counts as the picture being drawn in this frame.
     SDL_Texture* deviceTexture(SDLRenderer& renderer);
+    // Lets the device copies go when the picture has not been drawn for idleFrames frames
+    // and its bytes can give it again; true when it did.
+    bool releaseIdleCopies(uint64_t frame, uint64_t idleFrames);
     // The renderer is going away: its device copy is already freed with it.
     void forgetRenderer(const SDLRenderer* renderer);
 
@@ -90,6 +96,7 @@ private:
     int _width = 0, _height = 0;
     PixelFormat _format = PixelFormat::RGBA8888;
     uint64_t _version = 0;
+    uint64_t _lastDrawnFrame = 0;  // the director's frame
     std::vector<DeviceCopy> _copies;
 };
 

@@ -187,4 +187,30 @@ TEST_F(TextureCacheTest, APictureThatCannotBeDecodedIsLoggedOnceAndDrawsNothing)
     EXPECT_EQ(logged.lines.find("cannot decode", first + 1), std::string::npos) << "logged once:\n" << logged.lines;
 }
 
+// A picture no screen draws for a while lets its renderer copy go, and is decoded
+// again, the same, when it is shown once more; one drawn on keeps its copy.
+TEST_F(TextureCacheTest, APictureNotDrawnForAWhileGivesItsMemoryBack) {
+    engine::Sprite* shown = showPicture(_file);
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    testing_support::splitImage(8, 4, kGreen, testing_support::kRed)->saveToFile(tempDir() + "other.png");
+    engine::Sprite* stays = showPicture(tempDir() + "other.png");
+    ASSERT_NE(stays, nullptr);
+    stays->setPositionY(200);
+    frame();
+    ASSERT_TRUE(shown->getTexture()->hasDeviceCopies());
+
+    shown->removeFromParent();
+    step(int(TextureCache::kIdleFrames) + 120);
+    EXPECT_FALSE(shown->getTexture()->hasDeviceCopies()) << "not drawn for a while";
+    EXPECT_TRUE(stays->getTexture()->hasDeviceCopies()) << "drawn every frame";
+
+    scene()->addChild(shown);
+    frame();
+    EXPECT_EQ(pixelAt({320 - 40, 568}), testing_support::kRed);
+    EXPECT_EQ(pixelAt({320 + 40, 568}), kGreen);
+    EXPECT_TRUE(shown->getTexture()->hasDeviceCopies());
+    shown->release();
+}
+
 }  // namespace
