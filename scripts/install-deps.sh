@@ -9,6 +9,7 @@ packages=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   fonts-wqy-microhei librsvg2-bin sox libsox-fmt-mp3
+  xvfb libx11-dev
 )
 
 missing=()
