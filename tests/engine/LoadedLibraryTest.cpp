@@ -4,22 +4,9 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "tests/support/LoggedLines.h"
 
 namespace {
-
-// Collects the lines logged while it lives.
-struct Logged {
-    Logged() {
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines += line + "\n"; });
-    }
-    ~Logged() {
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-    }
-    std::string lines;
-};
 
 TEST(LoadedLibraryTest, TheFirstNameThatOpensGivesItsCalls) {
     engine::LoadedLibrary maths({"libno-such-library.so.9", "libm.so.6"});
@@ -27,7 +14,7 @@ TEST(LoadedLibraryTest, TheFirstNameThatOpensGivesItsCalls) {
     ASSERT_TRUE(maths.bind(squareRoot, "sqrt"));
     EXPECT_EQ(squareRoot(49.0), 7.0);
 
-    Logged logged;
+    testing_support::LoggedLines logged;
     int (*missing)(int) = nullptr;
     EXPECT_FALSE(maths.bind(missing, "no_such_call_here"));
     EXPECT_EQ(missing, nullptr);
@@ -35,7 +22,7 @@ TEST(LoadedLibraryTest, TheFirstNameThatOpensGivesItsCalls) {
 }
 
 TEST(LoadedLibraryTest, ALibraryThatIsNotThereIsLoggedOnceAndBindsNothing) {
-    Logged logged;
+    testing_support::LoggedLines logged;
     engine::LoadedLibrary absent({"libno-such-library.so.9"});
     void (*call)() = reinterpret_cast<void (*)()>(1);
     EXPECT_FALSE(absent.open());

@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/SDLRenderer.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/RenderFixture.h"
 
 using engine::TextureCache;
@@ -51,18 +52,6 @@ protected:
     std::string _file;
 };
 
-// Collects the lines logged while it lives.
-struct Logged {
-    Logged() {
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines += line + "\n"; });
-    }
-    ~Logged() {
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-    }
-    std::string lines;
-};
 
 TEST_F(TextureCacheTest, SameFileGivesTheSameTexture) {
     TextureCache* cache = TextureCache::getInstance();
@@ -172,7 +161,7 @@ TEST_F(TextureCacheTest, APictureThatCannotBeDecodedIsLoggedOnceAndDrawsNothing)
     const std::string damaged = tempDir() + "damaged.png";
     std::ofstream(damaged, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 
-    Logged logged;
+    testing_support::LoggedLines logged;
     engine::Sprite* sprite = showPicture(damaged);
     ASSERT_NE(sprite, nullptr) << "its header is whole: it loads";
     engine::Sprite* whole = showPicture(_file);
