@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ProgramRuns.h"
 #include "bench/ShippedGame.h"
 #include "bench/SoftwareFloor.h"
 #include "engine/core/Director.h"
@@ -125,7 +126,10 @@ BENCHMARK(BM_LaunchToMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The new player's road from the launch, not drawn: its time, and how far the
 // process's resident memory rises above where it stood before the launch
-// (peak_growth_MB) and stays at the end (kept_MB).
+// (peak_growth_MB) and stays at the end (kept_MB). Then the peak resident sizes a
+// player's process reaches, the figures to read: the same road drawn every frame at
+// 640 x 1136 in a process of its own (road_peak_MB), and 600 frames of a plain
+// start of the desktop program on a fresh folder (plain_start_peak_MB).
 void BM_NewPlayersRoadMemory(benchmark::State& state) {
     QuietLog quiet;
     game_bench::HeadlessGame game("flippath-whole-game-bench");
@@ -165,6 +169,23 @@ void BM_NewPlayersRoadMemory(benchmark::State& state) {
     state.counters["kept_MB"] = static_cast<double>(after - before) / 1024.0;
     state.counters["game_s"] = static_cast<double>(frames) / 60.0;
     freshFolder("flippath-whole-game-bench-road");  // and nothing left behind
+
+    const game_bench::ProgramRun drawn = game_bench::runProgram({GAME_BENCH_ROAD_PROGRAM}, false, true);
+    const size_t at = drawn.output.find("peak_kB ");
+    if (!drawn.ok || at == std::string::npos) {
+        state.SkipWithError("the drawn road failed");
+        return;
+    }
+    state.counters["road_peak_MB"] = std::strtod(drawn.output.c_str() + at + 8, nullptr) / 1024.0;
+    const std::string plain = freshFolder("flippath-whole-game-bench-plain");
+    const game_bench::ProgramRun start =
+        game_bench::runProgram({GAME_BENCH_PROGRAM, "--headless", "600", "--writable", plain}, true);
+    freshFolder("flippath-whole-game-bench-plain");
+    if (!start.ok) {
+        state.SkipWithError("the plain start failed");
+        return;
+    }
+    state.counters["plain_start_peak_MB"] = static_cast<double>(start.peakKilobytes) / 1024.0;
 }
 BENCHMARK(BM_NewPlayersRoadMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -21,7 +21,9 @@ Generators (each skips outputs that are newer than their sources):
   (scripts/select_maps.py).
 
 Pictures and sheets may name colours of assets/src/palette.json as {{name}}.
-JPEG outputs need --jpeg-tool PATH (the build passes its own small converter).
+Every PNG drawn is stored again by --picture-tool PATH (the build passes its own
+small converter), unfiltered, as the game decodes it fastest; JPEG outputs are
+made by it too. Without the tool PNGs stay as rsvg-convert wrote them.
 """
 import json
 import math
@@ -105,19 +107,27 @@ def fill_palette(text: str, palette: dict, where: Path) -> str:
     return re.sub(r"\{\{\s*([A-Za-z0-9_]+)\s*\}\}", colour, text)
 
 
+def picture_tool() -> str:
+    for i, arg in enumerate(sys.argv):
+        if arg == "--picture-tool" and i + 1 < len(sys.argv):
+            return sys.argv[i + 1]
+    return ""
+
+
 def rsvg(svg_text: str, target: Path, work: Path) -> None:
     work.write_text(svg_text, encoding="utf-8")
     target.parent.mkdir(parents=True, exist_ok=True)
     subprocess.run(["rsvg-convert", "-f", "png", "-o", str(target), str(work)], check=True)
+    if picture_tool():
+        subprocess.run([picture_tool(), "png", str(target), str(target)], check=True)
+
+
+def picture_tool_files() -> list:
+    """The tool, as a source of every picture: a new one stores them anew."""
+    return [Path(picture_tool())] if picture_tool() else []
 
 
 # ---- pictures ----
-
-def jpeg_tool() -> str:
-    for i, arg in enumerate(sys.argv):
-        if arg == "--jpeg-tool" and i + 1 < len(sys.argv):
-            return sys.argv[i + 1]
-    return ""
 
 
 def draw_pictures(src: Path, dest: Path) -> None:
@@ -130,18 +140,18 @@ def draw_pictures(src: Path, dest: Path) -> None:
         name = rel.name[:-len(".svg")]
         jpeg = name.endswith(".jpg")
         target = dest / rel.parent / (name if "." in name else name + ".png")
-        if not is_stale(target, svg, *palette_files):
+        if not is_stale(target, svg, *palette_files, *picture_tool_files()):
             continue
         work = WORK / "pictures" / rel.parent
         work.mkdir(parents=True, exist_ok=True)
         png = work / (name + ".png") if jpeg else target
         rsvg(fill_palette(svg.read_text(encoding="utf-8"), palette, svg), png, work / rel.name)
         if jpeg:
-            tool = jpeg_tool()
+            tool = picture_tool()
             if not tool:
-                sys.exit(f"build_assets: {svg} makes a JPEG, which needs --jpeg-tool")
+                sys.exit(f"build_assets: {svg} makes a JPEG, which needs --picture-tool")
             target.parent.mkdir(parents=True, exist_ok=True)
-            subprocess.run([tool, str(png), str(target)], check=True)
+            subprocess.run([tool, "jpeg", str(png), str(target)], check=True)
 
 
 # ---- sprite sheets ----
@@ -223,7 +233,7 @@ def pack_sheets(src: Path, dest: Path) -> None:
         png = dest / rel.parent / f"{sheet}.png"
         table = dest / rel.parent / f"{sheet}.sheet.json"
         frames = sorted(folder.glob("*.svg"))
-        sources = frames + [folder] + palette_files
+        sources = frames + [folder] + palette_files + picture_tool_files()
         if not is_stale(png, *sources) and not is_stale(table, *sources):
             continue
         texts = {f.name[:-len(".svg")] + ".png": fill_palette(f.read_text(encoding="utf-8"), palette, f)
@@ -260,7 +270,7 @@ GENERATORS = [copy_fonts, draw_pictures, pack_sheets, make_sounds, make_maps]  #
 def main() -> int:
     positional, argv, i = [], sys.argv[1:], 0
     while i < len(argv):
-        if argv[i] == "--jpeg-tool":
+        if argv[i] == "--picture-tool":
             i += 2
             continue
         positional.append(argv[i])

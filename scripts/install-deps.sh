@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config python3
   libjsoncpp-dev libcurl4-openssl-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   fonts-wqy-microhei librsvg2-bin sox libsox-fmt-mp3
+  xvfb libx11-dev
 )
 
 missing=()

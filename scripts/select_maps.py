@@ -462,7 +462,7 @@ def make_select_maps(src: Path, dest: Path, build) -> None:
     if not table.exists():
         return
     palette, palette_files = build.load_palette(src)
-    sources = [table, Path(__file__), *palette_files]
+    sources = [table, Path(__file__), *palette_files, *build.picture_tool_files()]
     layouts = [dest / "layouts" / f"{name}.layout.json" for name in LAYOUTS.values()]
     sheets = ["checkpoint", "silhouette1~9", "silhouette10~"]
     outputs = layouts + [dest / "res" / "texture" / f"{s}{ext}" for s in sheets for ext in (".png", ".sheet.json")]

@@ -31,9 +31,11 @@ void SetUserAllFils::refreshOldSuccessFile2() {
 
 void SetUserAllFils::createSuccessLevelFile(int mode) {
     if (mode == 3 && engine::KeyValueStore::getInstance()->getBoolForKey(kRefreshedOld2, false)) return;
-    // Reading first keeps a damaged file aside instead of writing over it.
-    ProgressFile::load(mode);
-    ProgressFile::save(ProgressFile::fresh(), mode);
+    // Reading first keeps a damaged file aside instead of writing over it. A file that
+    // already is the fresh one stays as it is: no launch rewrites it for nothing.
+    const Json::Value fresh = ProgressFile::fresh();
+    if (ProgressFile::load(mode) == fresh) return;
+    ProgressFile::save(fresh, mode);
 }
 
 void SetUserAllFils::createTipsData() {}

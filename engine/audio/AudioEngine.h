@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -10,7 +11,9 @@ namespace engine {
 
 // Sound effects and background music over SDL_mixer. Files are found through the
 // search paths. With no audio device (or a file that cannot be read) every call
-// still succeeds and stays silent: the game never fails for want of sound.
+// still succeeds and stays silent: the game never fails for want of sound. The
+// device (and SDL_mixer) opens when the first sound plays; what was preloaded
+// before then is loaded at that moment.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
@@ -46,7 +49,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // True when a device plays the sound (false: silent, but every call works).
+    // True when a device plays the sound (false: silent, but every call works); opens it
+    // when it was not yet.
     bool hasDevice();
     // Stops everything and frees the sounds (the device stays open).
     void end();
@@ -61,6 +65,8 @@ private:
     DeviceState _device = DeviceState::Unknown;
     std::map<std::string, Mix_Chunk*> _chunks;  // by full path; nullptr: could not load
     std::map<std::string, Mix_Music*> _musics;
+    // Preloads asked for before the device opened.
+    std::vector<std::string> _waitingEffects, _waitingMusic;
     Mix_Music* _currentMusic = nullptr;
     std::string _currentMusicPath;
     bool _musicPaused = false;

@@ -11,6 +11,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -123,6 +124,8 @@ void Director::mainLoop(double dt) {
     if (_next) setNextScene();
     AutoreleasePool::instance().drain();
     drawScene();
+    // Now and then, the pictures no screen drew for a while give their memory back.
+    if (_renderer && _frames % kIdleSweepFrames == 0) TextureCache::getInstance()->releaseIdlePictures(_frames);
 }
 
 void Director::step(int frames) {

@@ -101,6 +101,8 @@ private:
     double _animationInterval = kFixedStep;
     Color4B _clearColor{0, 0, 0, 255};
     uint64_t _frames = 0;
+    // How often the frame loop looks for pictures no screen has drawn for a while.
+    static constexpr uint64_t kIdleSweepFrames = 60;
     bool _ended = false;
 
     struct QueuedInput {

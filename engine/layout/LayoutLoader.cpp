@@ -171,6 +171,60 @@ Node* LayoutLoader::createNode(const std::string& layoutName) {
     return getInstance()->build(layoutName, build);
 }
 
+namespace {
+
+// A layout's root before it is built: the name of its layout, kept until realize().
+class HeldLayout : public Node {
+public:
+    bool init(const std::string& layoutName) {
+        _layout = layoutName;
+        return Node::init();
+    }
+    // Built when first asked for; true the one time it is.
+    bool takeLayout(std::string& name) {
+        if (_built) return false;
+        _built = true;
+        name = std::move(_layout);
+        return true;
+    }
+    // Shown without being asked for first: it is built now, so it never shows empty.
+    void onEnter() override {
+        LayoutLoader::realize(this);
+        Node::onEnter();
+    }
+
+private:
+    std::string _layout;
+    bool _built = false;
+};
+
+}  // namespace
+
+Node* LayoutLoader::createHeldNode(const std::string& layoutName) {
+    return createAutoreleased<HeldLayout>(layoutName);
+}
+
+void LayoutLoader::realize(Node* node) {
+    auto* held = dynamic_cast<HeldLayout*>(node);
+    std::string layoutName;
+    if (!held || !held->takeLayout(layoutName)) return;
+    LayoutBuild build(layoutName);
+    LayoutLoader* loader = getInstance();
+    const Json::Value* doc = loader->document(layoutName);
+    if (!doc) {
+        build.problem("the document is missing or damaged");
+        held->setName(layoutName);
+        return;
+    }
+    Node* root = loader->buildFrom(layoutName, *doc, build, Director::getInstance()->getVisibleSize(), held);
+    if (root != held) {
+        build.problem("its root is no plain node: it is held under one");
+        held->setName(layoutName);
+        held->setContentSize(root->getContentSize());
+        held->addChild(root);
+    }
+}
+
 Node* LayoutLoader::createNodeWithVisibleSize(const std::string& layoutName) {
     Node* root = createNode(layoutName);
     root->setContentSize(Director::getInstance()->getVisibleSize());
@@ -219,7 +273,7 @@ Node* LayoutLoader::buildDocument(const std::string& layoutName, LayoutBuild& bu
 }
 
 Node* LayoutLoader::buildFrom(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build,
-                              Size rootParent) {
+                              Size rootParent, Node* into) {
     build._nesting.push_back(documentFileFor(layoutName));
     for (const Json::Value& sheet : doc["sheets"]) {
         if (!sheet.isString() || !SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString()))
@@ -227,13 +281,13 @@ Node* LayoutLoader::buildFrom(const std::string& layoutName, const Json::Value& 
     }
     Size saved = build._parentSize;
     build._parentSize = rootParent;
-    Node* root = buildNode(doc["root"], build);
+    Node* root = buildNode(doc["root"], build, nullptr, into);
     build._parentSize = saved;
     build._nesting.pop_back();
     return root;
 }
 
-Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build, int* z) {
+Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build, int* z, Node* into) {
     if (!spec.isObject()) {
         build.problem("a node must be an object");
         return Node::create();
@@ -255,7 +309,7 @@ Node* LayoutLoader::buildNode(const Json::Value& spec, LayoutBuild& build, int* 
         }
         nodeType = &it->second;
         checkFields(spec, nodeType, build);
-        node = nodeType->create(spec, build);
+        node = into && it->first == "node" ? into : nodeType->create(spec, build);
         if (!node) node = Node::create();
     }
     applyCommon(node, spec, build);

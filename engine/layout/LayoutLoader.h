@@ -73,6 +73,13 @@ public:
     static Node* createNode(const std::string& layoutName);
     // The same, with the root sized to the visible area and laid out again.
     static Node* createNodeWithVisibleSize(const std::string& layoutName);
+    // A layout to hold now and build when it is used: an empty node that realize() fills
+    // with the layout, so a screen that hands on layouts it may never show pays nothing
+    // for them. A document whose root is not a plain node is built as the held node's
+    // only child (logged).
+    static Node* createHeldNode(const std::string& layoutName);
+    // Builds a held layout into its node, the first time; any other node stays as it is.
+    static void realize(Node* node);
     // A new timeline of the layout, to run on its root; an empty one (logged) when the
     // document is missing or has none.
     static ActionTimeline* createTimeline(const std::string& layoutName);
@@ -116,10 +123,12 @@ public:
 private:
     LayoutLoader();
     Node* buildDocument(const std::string& layoutName, LayoutBuild& build, Size rootParent);
-    Node* buildFrom(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build, Size rootParent);
+    Node* buildFrom(const std::string& layoutName, const Json::Value& doc, LayoutBuild& build, Size rootParent,
+                    Node* into = nullptr);
     static Node* missingDocument(const std::string& layoutName, LayoutBuild& build);
     // z: where the node's own "z" goes, read while the node is the one being built.
-    Node* buildNode(const Json::Value& spec, LayoutBuild& build, int* z = nullptr);
+    // A plain node spec is built into `into` when one is given.
+    Node* buildNode(const Json::Value& spec, LayoutBuild& build, int* z = nullptr, Node* into = nullptr);
     Node* buildNested(const Json::Value& spec, LayoutBuild& build);
     void applyCommon(Node* node, const Json::Value& spec, LayoutBuild& build);
     void buildChildren(Node* node, const NodeType* type, const Json::Value& spec, LayoutBuild& build);

@@ -7,9 +7,39 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/LoadedLibrary.h"
 
 namespace engine {
 namespace {
+
+// The libcurl calls the client makes, bound when the client is first used: linked,
+// libcurl and the score of libraries it brings would slow every launch.
+struct CurlCalls {
+    decltype(&::curl_global_init) globalInit = nullptr;
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_setopt) easySetopt = nullptr;
+    decltype(&::curl_easy_perform) easyPerform = nullptr;
+    decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_easy_strerror) easyStrerror = nullptr;
+};
+
+CurlCalls g_curl;
+
+// Binds every call and starts libcurl; false (logged) when it cannot be had.
+bool loadCurl() {
+    LoadedLibrary library({"libcurl.so.4", "libcurl-gnutls.so.4"});
+    bool bound = library.open() && library.bind(g_curl.globalInit, "curl_global_init") &&
+                 library.bind(g_curl.easyInit, "curl_easy_init") &&
+                 library.bind(g_curl.easySetopt, "curl_easy_setopt") &&
+                 library.bind(g_curl.easyPerform, "curl_easy_perform") &&
+                 library.bind(g_curl.easyGetinfo, "curl_easy_getinfo") &&
+                 library.bind(g_curl.easyCleanup, "curl_easy_cleanup") &&
+                 library.bind(g_curl.easyStrerror, "curl_easy_strerror");
+    if (bound && g_curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+    g_curl.easyInit = nullptr;  // no transfer is ever begun
+    return false;
+}
 
 constexpr const char* kPollKey = "engine.http.deliver";
 constexpr long kMaxRedirects = 5;
@@ -42,7 +72,7 @@ HttpClient* HttpClient::getInstance() {
 }
 
 HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (!loadCurl()) logError("HttpClient: no libcurl; every request fails");
     _worker = std::thread([this] { workerLoop(); });
 }
 
@@ -117,7 +147,7 @@ HttpResponse HttpClient::fetch(const Request& request) {
     HttpResponse response;
     response.url = request.url;
     response.tag = request.tag;
-    CURL* curl = curl_easy_init();
+    CURL* curl = g_curl.easyInit ? g_curl.easyInit() : nullptr;
     if (!curl) {
         response.errorBuffer = "no transfer handle";
         return response;
@@ -125,26 +155,26 @@ HttpResponse HttpClient::fetch(const Request& request) {
     char error[CURL_ERROR_SIZE] = {0};
     Body body{&response.data, request.maxBytes};
     long timeoutMs = long(request.timeoutSeconds * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, long(kMaxConnectSeconds * 1000)));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    curl_easy_cleanup(curl);
+    g_curl.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    g_curl.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    g_curl.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    g_curl.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    g_curl.easySetopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    g_curl.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    g_curl.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, long(kMaxConnectSeconds * 1000)));
+    g_curl.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
+    g_curl.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    g_curl.easySetopt(curl, CURLOPT_ERRORBUFFER, error);
+    g_curl.easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    g_curl.easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    CURLcode code = g_curl.easyPerform(curl);
+    g_curl.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
+    g_curl.easyCleanup(curl);
 
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.errorBuffer = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        response.errorBuffer = error[0] ? error : curl_easy_strerror(code);
+        response.errorBuffer = error[0] ? error : g_curl.easyStrerror(code);
     } else if (response.responseCode < 200 || response.responseCode > 299) {
         response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
     } else {

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/View.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -210,12 +209,10 @@ void Label::relayout() {
         SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
         SDL_FreeSurface(glyphs);
     }
-    Image image;
-    image.initWithSurface(canvas);
-    SDL_FreeSurface(canvas);
+    // The canvas becomes the texture's pixels as it stands.
     _texture = RefPtr<Texture2D>(new Texture2D());
     _texture->release();
-    _texture->initWithImage(&image, PixelFormat::RGBA8888);
+    if (!_texture->initWithSurface(canvas, PixelFormat::RGBA8888)) _texture.reset();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 Application* g_application = nullptr;
@@ -23,6 +27,12 @@ void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = att
 GLContextAttrs Application::getGLContextAttrs() { return g_attrs; }
 
 bool Application::launch() {
+#ifdef __GLIBC__
+    // Pictures, layers and fonts come and go by the megabyte: each gets a mapping of its
+    // own, handed back when it is freed, instead of a hole left in the heap (which the
+    // allocator would otherwise start doing once the first big one is freed).
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     initGLContextAttrs();
     return applicationDidFinishLaunching();
 }

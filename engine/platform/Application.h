@@ -29,6 +29,8 @@ public:
     static GLContextAttrs getGLContextAttrs();
     Language getCurrentLanguage() const { return Device::getLanguage(); }
 
+    // Allocations from this size up get a mapping of their own (see launch).
+    static constexpr int kOwnMappingBytes = 256 * 1024;
     // Runs the start-up hooks in order; false when launching failed.
     bool launch();
     // The platform (window, test) reports the app leaving or re-entering the foreground.

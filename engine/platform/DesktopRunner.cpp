@@ -57,7 +57,9 @@ std::string desktopOptionsUsage() {
            "  --replay FILE          replay a script of touches and keys (see README.md)\n"
            "  --zoom Z               pixels per window point (window: fits the screen;\n"
            "                         headless: 1.89, 637 x 1380 pixels)\n"
-           "  --size WxH             headless: a screen of W x H pixels instead (100 to 4096 each)\n";
+           "  --size WxH             headless: a screen of W x H pixels instead (100 to 4096 each)\n"
+           "  --renderer R           the window's renderer: auto (accelerated, but software when\n"
+           "                         OpenGL draws on the CPU), accelerated or software\n";
 }
 
 bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest,
@@ -116,6 +118,15 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::ve
                 return false;
             }
             options.screen = {float(w), float(h)};
+        } else if (arg == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "auto") options.renderer = WindowRenderer::Automatic;
+            else if (v == "accelerated") options.renderer = WindowRenderer::Accelerated;
+            else if (v == "software") options.renderer = WindowRenderer::Software;
+            else {
+                error = "--renderer is auto, accelerated or software, not \"" + v + "\"";
+                return false;
+            }
         } else {
             rest.push_back(arg);
         }
@@ -178,6 +189,7 @@ int DesktopRunner::run(const std::function<bool()>& launch) {
         logError("%s", error.c_str());
         return 2;
     }
+    WindowView::setRendererChoice(_options.renderer);
     if (!launch || !launch()) {
         logError("the game did not launch");
         return 1;
@@ -196,7 +208,10 @@ int DesktopRunner::run(const std::function<bool()>& launch) {
     director->end();
     code = std::max(code, reportRequestedWork());
     AudioEngine::getInstance()->end();
-    if (!_options.headless) {
+    if (!_options.headless && WindowView::isDisplayLost()) {
+        // Nothing can be shown any more: the window and SDL's video go with the process.
+        logDebug("the display is gone: the program ends without closing its window");
+    } else if (!_options.headless) {
         // Closes the window before SDL goes.
         director->setRenderer(nullptr);
         director->setView(nullptr);
@@ -250,6 +265,8 @@ int DesktopRunner::loop() {
     auto last = Clock::now();
     while (!view->shouldClose() && !director->hasEnded() && (_options.frames < 0 || frame < _options.frames)) {
         view->pollEvents();
+        // The window may have gone meanwhile: nothing more is drawn into it.
+        if (view->shouldClose()) break;
         auto now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/ReplayScript.h"
+#include "engine/platform/WindowView.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ struct DesktopOptions {
     float zoom = 0;
     // Headless: a screen of this many pixels in place of the view times the zoom (0 x 0: unset).
     Size screen;
+    // The window's renderer.
+    WindowRenderer renderer = WindowRenderer::Automatic;
 };
 
 // Reads the options it knows from argv; everything else is left in rest, in order,

@@ -1,6 +1,10 @@
 #include "engine/render/FontCache.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -28,10 +32,27 @@ std::string FontCache::resolve(const std::string& fontFile) const {
     return full;
 }
 
+const FontCache::MappedFile* FontCache::mapped(const std::string& fullPath) {
+    if (auto it = _files.find(fullPath); it != _files.end()) return it->second.data ? &it->second : nullptr;
+    MappedFile& file = _files[fullPath];
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) file = {data, size_t(info.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    return file.data ? &file : nullptr;
+}
+
 TTF_Font* FontCache::open(const std::string& fullPath, int pixelSize) {
     auto key = std::make_pair(fullPath, pixelSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
+    // Mapped once and read in place by every size: through the file, each glyph the
+    // font library looks up would be a seek and a read.
+    const MappedFile* file = mapped(fullPath);
+    TTF_Font* font = file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->data, int(file->size)), 1, pixelSize)
+                          : TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!font) {
         logError("FontCache: cannot open %s: %s", fullPath.c_str(), TTF_GetError());
         return nullptr;

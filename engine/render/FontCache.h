@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,8 +34,16 @@ private:
     FontCache() = default;
     TTF_Font* open(const std::string& fullPath, int pixelSize);
     std::string resolve(const std::string& fontFile) const;
+    // A font file mapped into memory, kept for the life of the process (fonts may be
+    // opened from it again after clear()); nullptr when it cannot be mapped.
+    struct MappedFile {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+    const MappedFile* mapped(const std::string& fullPath);
 
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::map<std::string, MappedFile> _files;  // by full path; no data: could not be mapped
     std::string _systemFontFile = "fonts/zumd.ttf";
     std::mutex _mutex;
 };

@@ -1,7 +1,6 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/render/MediaLibraries.h"
+#include "engine/render/PictureCodec.h"
 
 namespace engine {
 namespace {
@@ -118,9 +117,8 @@ bool Image::readPictureSize(const uint8_t* data, size_t size, int& width, int& h
     return data && (pngSize(data, size, width, height) || jpegSize(data, size, width, height));
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
+bool Image::checkPictureData(const uint8_t* data, size_t size, int maxSide, int& width, int& height) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) return false;
-    int width = 0, height = 0;
     if (!readPictureSize(data, size, width, height)) {
         logWarning("Image: not a PNG or JPEG picture");
         return false;
@@ -130,20 +128,25 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
         logWarning("Image: a picture of %dx%d pixels is refused (sides up to %d)", width, height, largest);
         return false;
     }
-    bool png = data[0] == 0x89;
-    if (png && !pngChunksWhole(data, size)) {
+    if (data[0] == 0x89 && !pngChunksWhole(data, size)) {
         logWarning("Image: a PNG picture cut short, or with a chunk past its end");
         return false;
     }
-    MediaLibraries::ensureImages();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    // Only the decoder of the format the header named: no other format's decoder sees the bytes.
-    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        logWarning("Image: decoding failed: %s", IMG_GetError());
-        return false;
-    }
+    return true;
+}
+
+SDL_Surface* Image::decodeSurface(const uint8_t* data, size_t size) {
+    std::string why;
+    SDL_Surface* surface = picture_codec::decode(data, size, why);
+    if (!surface) logWarning("Image: decoding failed: %s", why.c_str());
+    return surface;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
+    int width = 0, height = 0;
+    if (!checkPictureData(data, size, maxSide, width, height)) return false;
+    SDL_Surface* surface = decodeSurface(data, size);
+    if (!surface) return false;
     bool ok = initWithSurface(surface);
     SDL_FreeSurface(surface);
     return ok;
@@ -191,46 +194,6 @@ SDL_Surface* Image::makeSurface() const {
     return surface;
 }
 
-namespace {
-
-// What an encoder writes, collected in memory through an SDL stream.
-struct EncodedBytes {
-    std::vector<uint8_t> bytes;
-    Sint64 at = 0;
-
-    // A stream that writes here (and frees itself when closed).
-    SDL_RWops* stream() {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (!rw) return nullptr;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = this;
-        rw->size = [](SDL_RWops* self) { return Sint64(of(self).bytes.size()); };
-        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-            EncodedBytes& e = of(self);
-            const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? e.at : Sint64(e.bytes.size());
-            if (from + offset < 0) return SDL_SetError("seek before the start");
-            return e.at = from + offset;
-        };
-        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-            EncodedBytes& e = of(self);
-            const size_t n = size * count, end = size_t(e.at) + n;
-            if (end > e.bytes.size()) e.bytes.resize(end);
-            if (n > 0) std::memcpy(e.bytes.data() + e.at, data, n);
-            e.at = Sint64(end);
-            return count;
-        };
-        rw->close = [](SDL_RWops* self) {
-            SDL_FreeRW(self);
-            return 0;
-        };
-        return rw;
-    }
-    static EncodedBytes& of(SDL_RWops* rw) { return *static_cast<EncodedBytes*>(rw->hidden.unknown.data1); }
-};
-
-}  // namespace
-
 bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const {
     std::string ext = lowerExtension(fullPath);
     bool jpeg = ext == "jpg" || ext == "jpeg";
@@ -242,28 +205,17 @@ bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const {
         logError("Image: nothing to save into %s", fullPath.c_str());
         return false;
     }
-    MediaLibraries::ensureImages();
-    SDL_Surface* rgba = makeSurface();
-    SDL_Surface* out = rgba;
-    if (rgba && (jpeg || isToRGB)) {
-        out = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(rgba);
-    }
-    if (!out) {
-        logError("Image: cannot prepare %s: %s", fullPath.c_str(), SDL_GetError());
+    picture_codec::WriteOptions options;
+    options.alpha = !isToRGB;
+    std::string why;
+    std::vector<uint8_t> bytes;
+    if (!picture_codec::encodePicture(jpeg, _rgba.data(), _width, _height, _width * 4, options, bytes, why)) {
+        logError("Image: saving %s failed: %s", fullPath.c_str(), why.c_str());
         return false;
     }
-    // Encoded in memory, then saved as every file is: through a temporary file
-    // of its own renamed over the picture, so a reader never sees half of one.
-    EncodedBytes encoded;
-    SDL_RWops* stream = encoded.stream();
-    int result = !stream ? -1 : jpeg ? IMG_SaveJPG_RW(out, stream, 1, 90) : IMG_SavePNG_RW(out, stream, 1);
-    SDL_FreeSurface(out);
-    if (result != 0) {
-        logError("Image: saving %s failed: %s", fullPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return FileSystem::writeDataToFile(encoded.bytes, fullPath);
+    // Saved as every file is: through a temporary file of its own renamed over the
+    // picture, so a reader never sees half of one.
+    return FileSystem::writeDataToFile(bytes, fullPath);
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ public:
     bool initWithImageFile(const std::string& path);
     // PNG or JPEG bytes, recognised by their content; maxSide 0 means getMaxSide().
     bool initWithImageData(const uint8_t* data, size_t size, int maxSide = 0);
+    // Whether the bytes may go to the decoder: a PNG or JPEG header whose size is within
+    // maxSide (0: getMaxSide()), and a PNG's chunks whole. Gives the size; logs why not.
+    static bool checkPictureData(const uint8_t* data, size_t size, int maxSide, int& width, int& height);
+    // Checked bytes decoded into a new RGBA surface (the caller frees it); nullptr, logged, on failure.
+    static SDL_Surface* decodeSurface(const uint8_t* data, size_t size);
     // Takes the pixels of width * height RGBA values.
     bool initWithRawData(int width, int height, std::vector<uint8_t> rgba);
     // Copies any SDL surface (converted to RGBA).

@@ -1,6 +1,5 @@
 #include "engine/render/MediaLibraries.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <mutex>
@@ -8,14 +7,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-
-void MediaLibraries::ensureImages() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-        if ((IMG_Init(wanted) & wanted) != wanted) logWarning("SDL_image: %s", IMG_GetError());
-    });
-}
 
 bool MediaLibraries::ensureFonts() {
     static std::once_flag once;

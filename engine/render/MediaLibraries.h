@@ -6,8 +6,6 @@ namespace engine {
 // They are never shut down: textures and fonts may live until the process ends.
 class MediaLibraries {
 public:
-    // SDL_image with PNG and JPEG.
-    static void ensureImages();
     // SDL_ttf; false when it cannot start (labels then draw nothing).
     static bool ensureFonts();
 };

@@ -55,12 +55,16 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createHeadless(int width, int height) 
     return r;
 }
 
-std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
     if (!window) return nullptr;
     std::unique_ptr<SDLRenderer> r(new SDLRenderer());
     r->_window = window;
-    r->_sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                 SDL_RENDERER_TARGETTEXTURE);
+    if (!software)
+        r->_sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                     SDL_RENDERER_TARGETTEXTURE);
+    // In software the frame goes to the window as a picture: SDL must not show that
+    // picture through OpenGL again.
+    if (!r->_sdl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!r->_sdl) r->_sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->_sdl) {
         logError("SDLRenderer: no renderer for the window: %s", SDL_GetError());

@@ -27,8 +27,11 @@ class SDLRenderer : public Renderer {
 public:
     // Draws into a width x height picture in memory; nullptr when SDL cannot make one.
     static std::unique_ptr<SDLRenderer> createHeadless(int width, int height);
-    // Draws into the window; falls back to software when no accelerated driver works.
-    static std::unique_ptr<SDLRenderer> createForWindow(SDL_Window* window);
+    // Draws into the window: accelerated (falling back to software when no accelerated
+    // driver works), or in software, through SDL's software renderer, as headless.
+    static std::unique_ptr<SDLRenderer> createForWindow(SDL_Window* window, bool software = false);
+    // Whether it draws through SDL's software renderer.
+    bool isSoftware() const { return _software; }
     ~SDLRenderer() override;
 
     // Design points to pixels. By default it follows the director's view at each frame;

@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
 #include <memory>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -9,6 +12,10 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+TextureCache::Decoded::~Decoded() {
+    if (surface) SDL_FreeSurface(surface);
+}
 
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: textures may be released during static destruction.
@@ -21,22 +28,49 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
     return full.empty() ? fileName : full;
 }
 
+namespace {
+
+// A picture file's bytes that may go to the decoder, with the size its header gives;
+// empty (logged) when the file cannot be read or holds no picture the decoder may take.
+std::vector<uint8_t> readPictureFile(const std::string& path, int& width, int& height) {
+    std::vector<uint8_t> bytes = FileSystem::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) {
+        logError("Image: cannot read %s", path.c_str());
+        return bytes;
+    }
+    if (!Image::checkPictureData(bytes.data(), bytes.size(), 0, width, height)) {
+        logError("Image: cannot decode %s", path.c_str());
+        bytes.clear();
+    }
+    return bytes;
+}
+
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
     std::string key = keyFor(fileName);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
-    Image image;
-    if (!image.initWithImageFile(key)) return nullptr;
-    return addImage(&image, key);
+    // Only the header is read now: the pixels are decoded when the picture is first drawn.
+    int width = 0, height = 0;
+    std::vector<uint8_t> bytes = readPictureFile(key, width, height);
+    if (bytes.empty()) return nullptr;
+    return adopt(key, [&](Texture2D& texture) {
+        return texture.initWithPictureData(std::move(bytes), width, height, key);
+    });
+}
+
+Texture2D* TextureCache::adopt(const std::string& key, const std::function<bool(Texture2D&)>& init) {
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();  // the RefPtr holds the only reference
+    if (!init(*texture)) return nullptr;
+    _textures[key] = texture;
+    return texture.get();
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     if (!image || !image->hasPixels()) return nullptr;
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithImage(image)) return nullptr;
-    _textures[key] = texture;
-    return texture.get();
+    return adopt(key, [image](Texture2D& texture) { return texture.initWithImage(image); });
 }
 
 void TextureCache::addImageAsync(const std::string& fileName, LoadedCallback callback) {
@@ -64,15 +98,28 @@ void TextureCache::workerLoop() {
             _jobs.pop_front();
             _busy = true;
         }
-        // Released with the queued function, even when a reset drops it unrun.
-        std::shared_ptr<Image> image(new Image(), [](Image* i) { i->release(); });
-        if (!image->initWithImageFile(job.key)) image.reset();
-        Director::getInstance()->getScheduler()->performInEngineThread([this, image, job] {
+        // Decoded here, off the engine thread; the bytes stay with the texture to decode
+        // it again. Freed with the queued function, even when a reset drops it unrun.
+        auto decoded = std::make_shared<Decoded>();
+        decoded->bytes = readPictureFile(job.key, decoded->width, decoded->height);
+        if (!decoded->bytes.empty()) {
+            decoded->surface = Image::decodeSurface(decoded->bytes.data(), decoded->bytes.size());
+            if (decoded->surface && (decoded->surface->w != decoded->width || decoded->surface->h != decoded->height)) {
+                SDL_FreeSurface(decoded->surface);
+                decoded->surface = nullptr;
+            }
+            if (!decoded->surface) logError("Image: cannot decode %s", job.key.c_str());
+        }
+        Director::getInstance()->getScheduler()->performInEngineThread([this, decoded, job] {
             Texture2D* texture = nullptr;
-            if (image) {
+            if (decoded->surface) {
                 // A synchronous load of the same file may have won the race.
                 auto it = _textures.find(job.key);
-                texture = it != _textures.end() ? it->second.get() : addImage(image.get(), job.key);
+                texture = it != _textures.end() ? it->second.get() : adopt(job.key, [&](Texture2D& t) {
+                    SDL_Surface* surface = std::exchange(decoded->surface, nullptr);
+                    return t.initWithPictureData(std::move(decoded->bytes), decoded->width, decoded->height, job.key,
+                                                 surface);
+                });
             }
             if (job.callback) job.callback(texture);
         });
@@ -108,5 +155,9 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() { _textures.clear(); }
+
+void TextureCache::releaseIdlePictures(uint64_t frame) {
+    for (auto& [key, texture] : _textures) texture->releaseIdleCopies(frame, kIdleFrames);
+}
 
 }  // namespace engine

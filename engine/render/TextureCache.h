@@ -7,9 +7,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture2D.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -21,7 +24,9 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Loads (or finds) the picture; nullptr, with a log line, when it cannot be read.
+    // Finds the picture, or reads its file and makes its texture, which decodes it when
+    // it is first drawn; nullptr, with a log line, when the file cannot be read or its
+    // header names no picture the decoder takes.
     Texture2D* addImage(const std::string& fileName);
     // Enters a picture made in memory under key (replacing what the key held).
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -37,6 +42,12 @@ public:
     void removeTexture(Texture2D* texture);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // Frames a picture may go undrawn before its device copies are let go (it is
+    // decoded again from its file's bytes when it is next drawn).
+    static constexpr uint64_t kIdleFrames = 120;
+    // Lets go the device copies of the pictures not drawn for kIdleFrames frames:
+    // a screen left behind gives its pictures' memory back. The director calls it.
+    void releaseIdlePictures(uint64_t frame);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
 
@@ -47,7 +58,17 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& fileName) const;
+    // A new texture that init made, kept under key; nullptr when init fails.
+    Texture2D* adopt(const std::string& key, const std::function<bool(Texture2D&)>& init);
     void workerLoop();
+
+    // A picture the worker read and decoded, on its way to the engine thread.
+    struct Decoded {
+        std::vector<uint8_t> bytes;
+        int width = 0, height = 0;
+        SDL_Surface* surface = nullptr;
+        ~Decoded();
+    };
 
     std::map<std::string, RefPtr<Texture2D>> _textures;  // by full path, or by key for memory pictures
 

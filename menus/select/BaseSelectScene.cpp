@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutPlacement.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -119,6 +120,7 @@ bool BaseSelectScene::initVariant(int mode, int chapters, engine::Node* layout1,
     if (!BaseSelectScene::init(layout1, layout2, layout3)) return false;
     engine::Node* layouts[3] = {layout1, layout2, layout3};
     _selectLayout = layouts[mode - 1];
+    engine::LayoutLoader::realize(_selectLayout);
     if (!_selectLayout) {
         engine::logError("Select scene: no map layout for mode %d; an empty map is shown", mode);
         _selectLayout = engine::Node::create();

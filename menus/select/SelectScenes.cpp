@@ -17,7 +17,8 @@ constexpr const char* kCheckpointLayouts[3] = {"checkpoint_layer.csb", "2checkpo
 }  // namespace
 
 void loadCheckpointLayouts(Layouts& layouts) {
-    for (int i = 0; i < 3; ++i) layouts[i] = engine::LayoutLoader::createNode(kCheckpointLayouts[i]);
+    // Held, and built by the select scene that shows one: the other two never are.
+    for (int i = 0; i < 3; ++i) layouts[i] = engine::LayoutLoader::createHeldNode(kCheckpointLayouts[i]);
 }
 
 engine::Scene* createScene(int mode, const Layouts& layouts) {

@@ -11,7 +11,8 @@ namespace select_scenes {
 
 using Layouts = screens::Layouts;
 
-// The three checkpoint layouts, the maps of modes 1, 2 and 3, loaded afresh.
+// The three checkpoint layouts, the maps of modes 1, 2 and 3, loaded afresh: held,
+// and built when a select scene shows one.
 void loadCheckpointLayouts(Layouts& layouts);
 // The select scene of a mode (1 to 3) over the three maps.
 engine::Scene* createScene(int mode, const Layouts& layouts);

@@ -35,3 +35,6 @@ flippath_refuses(bad_frames "--headless needs a number of frames" --headless man
 # DesktopProgramTest starts the program itself, as a separate process.
 add_dependencies(app_tests flippath)
 target_compile_definitions(app_tests PRIVATE GAME_TEST_PROGRAM="$<TARGET_FILE:flippath>")
+# DesktopProgramTest takes the game's window away as another X client would.
+find_package(X11 REQUIRED)
+target_link_libraries(app_tests PRIVATE X11::X11)

@@ -33,7 +33,7 @@ TEST_F(DesktopRunnerTest, ReadsItsOptionsAndLeavesTheRest) {
     std::vector<std::string> rest;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "90", "--screenshot", "30=a.png", "--screenshot", "60", "--language", "zh",
-                       "--replay", "play.txt", "--zoom", "1.5"},
+                       "--replay", "play.txt", "--zoom", "1.5", "--renderer", "software"},
                       options, rest, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -42,6 +42,7 @@ TEST_F(DesktopRunnerTest, ReadsItsOptionsAndLeavesTheRest) {
     EXPECT_EQ(options.screenshots.at(60), "screenshot-60.png");
     EXPECT_EQ(options.replayFile, "play.txt");
     EXPECT_FLOAT_EQ(options.zoom, 1.5f);
+    EXPECT_EQ(options.renderer, engine::WindowRenderer::Software);
     EXPECT_EQ(rest, (std::vector<std::string>{"--language", "zh"}));
 }
 
@@ -63,6 +64,8 @@ TEST_F(DesktopRunnerTest, BadValuesAreRefusedWithAMessage) {
         {"--size", "640x99"},
         {"--size", "640x1136", "--zoom", "1"},
         {"--size", "640x1136"},  // a window is sized by --zoom
+        {"--renderer", "opengl"},
+        {"--renderer"},
     };
     for (const auto& args : cases) {
         DesktopOptions options;

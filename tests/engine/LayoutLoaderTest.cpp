@@ -11,6 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/View.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -167,6 +168,61 @@ TEST_F(LayoutLoaderTest, AMissingOrDamagedDocumentGivesAnEmptyNodeAndALogLine) {
         ASSERT_NE(timeline, nullptr);
         timeline->gotoFrameAndPlay(0, 25, false);  // an empty timeline plays harmlessly
     }
+}
+
+// A held layout reads nothing until it is realized, and is then the layout, in the
+// node that was handed around; realized again, or shown, it stays as it is.
+TEST_F(LayoutLoaderTest, AHeldLayoutIsBuiltIntoItsNodeWhenRealized) {
+    writeLayout("sheet_map.sheet.json", R"({"texture": "ld-red.png", "frames": {"held-dot.png": {"rect": [0, 0, 4, 4]}}})");
+    writeLayout("map.layout.json", R"({"sheets": ["sheet_map.plist"], "root": {"name": "map", "size": [640, 2000],
+        "children": [{"type": "sprite", "name": "dot", "image": {"frame": "held-dot.png"}, "position": [10, 20]},
+                     {"type": "text", "name": "label", "text": "1-1"}]}})");
+    Node* held = LayoutLoader::createHeldNode("map.csb");
+    held->retain();
+    EXPECT_EQ(held->getChildrenCount(), 0u);
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("sheet_map.plist"))
+        << "nothing is read while it is only held";
+
+    LayoutLoader::realize(held);
+    Node* built = LayoutLoader::createNode("map.csb");
+    EXPECT_EQ(held->getName(), built->getName());
+    EXPECT_EQ(held->getContentSize(), built->getContentSize());
+    ASSERT_EQ(held->getChildrenCount(), built->getChildrenCount());
+    EXPECT_EQ(find(held, "dot")->getPosition(), (Vec2{10, 20}));
+    EXPECT_EQ(findAs<ui::Text>(held, "label")->getString(), "1-1");
+
+    const size_t children = held->getChildrenCount();
+    LayoutLoader::realize(held);
+    scene()->addChild(held);
+    step();
+    EXPECT_EQ(held->getChildrenCount(), children) << "built once";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    held->release();
+}
+
+// Shown without being realized first, a held layout builds itself as it enters; a
+// missing document, or a root that is no plain node, is logged and still shows.
+TEST_F(LayoutLoaderTest, AHeldLayoutShownUnrealizedOrOddIsBuiltAndLogged) {
+    writeLayout("panel_root.layout.json",
+                R"({"root": {"type": "panel", "name": "box", "size": [200, 100], "children": [{"name": "inner"}]}})");
+    struct Case {
+        const char* layout;
+        size_t children;
+        const char* logLine;
+    } cases[] = {{"dialog.csb", 3, nullptr},
+                 {"nowhere.csb", 0, "nowhere.csb: the document is missing or damaged"},
+                 {"panel_root.csb", 1, "its root is no plain node"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        clearErrors();
+        Node* held = LayoutLoader::createHeldNode(c.layout);
+        scene()->addChild(held);
+        step();
+        EXPECT_EQ(held->getChildrenCount(), c.children);
+        if (c.logLine) EXPECT_TRUE(logged(c.logLine));
+        else EXPECT_TRUE(errors().empty()) << errors().front();
+    }
+    EXPECT_NE(find(scene(), "inner"), nullptr) << "the odd root is kept under the held node";
 }
 
 TEST_F(LayoutLoaderTest, MistakesInADocumentAreReported) {

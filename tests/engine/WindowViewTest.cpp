@@ -104,4 +104,29 @@ TEST_F(WindowViewTest, MinimisingGoesToTheBackgroundAndClosingEnds) {
     EXPECT_TRUE(_view->shouldClose());
 }
 
+// Left to itself the window keeps an accelerated renderer, unless its OpenGL names a
+// rasteriser that draws on the CPU; a renderer asked for is the one it gets.
+TEST(WindowRendererTest, OpenGlOnTheCpuDrawsInSoftwareAndAChoiceStands) {
+    using engine::WindowRenderer;
+    const struct {
+        WindowRenderer asked;
+        const char* glRenderer;
+        WindowRenderer drawn;
+    } cases[] = {
+        {WindowRenderer::Automatic, "llvmpipe (LLVM 15.0.6, 256 bits)", WindowRenderer::Software},
+        {WindowRenderer::Automatic, "softpipe", WindowRenderer::Software},
+        {WindowRenderer::Automatic, "Mesa X11 swrast", WindowRenderer::Software},
+        {WindowRenderer::Automatic, "Software Rasterizer", WindowRenderer::Software},
+        {WindowRenderer::Automatic, "Google SwiftShader", WindowRenderer::Software},
+        {WindowRenderer::Automatic, "NVIDIA GeForce RTX 3060/PCIe/SSE2", WindowRenderer::Accelerated},
+        {WindowRenderer::Automatic, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", WindowRenderer::Accelerated},
+        {WindowRenderer::Automatic, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+         WindowRenderer::Accelerated},
+        {WindowRenderer::Automatic, "", WindowRenderer::Accelerated},  // no OpenGL: SDL's own choice stands
+        {WindowRenderer::Accelerated, "llvmpipe (LLVM 15.0.6, 256 bits)", WindowRenderer::Accelerated},
+        {WindowRenderer::Software, "NVIDIA GeForce RTX 3060/PCIe/SSE2", WindowRenderer::Software},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::chooseWindowRenderer(c.asked, c.glRenderer), c.drawn) << c.glRenderer;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,25 @@ TEST_F(ProgressFilesTest, AnEnteredModeKeepsItsProgressOnTheNextStart) {
     start();
     EXPECT_EQ(fileText("succeedLevel"), kTwoLevels);
     EXPECT_EQ(fileText("game2_succeedLevel"), kFresh);
+}
+
+// A start finds the never-entered modes' files already fresh and leaves them be:
+// each save replaces its file with a new one, so an untouched file keeps its inode.
+TEST_F(ProgressFilesTest, ALaterStartLeavesFilesThatAreAlreadyFresh) {
+    start();
+    auto inodeOf = [&](const std::string& name) {
+        struct stat info{};
+        return ::stat(writable(name).c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    std::vector<ino_t> first;
+    for (const std::string& name : kAllFiles) first.push_back(inodeOf(name));
+    writeFile(writable("game2_succeedLevel"), kTwoLevels);  // never entered: back to fresh
+    start();
+    for (size_t i = 0; i < kAllFiles.size(); ++i) {
+        SCOPED_TRACE(kAllFiles[i]);
+        EXPECT_EQ(fileText(kAllFiles[i]), kFresh);
+        if (kAllFiles[i] != "game2_succeedLevel") EXPECT_EQ(inodeOf(kAllFiles[i]), first[i]) << "not written again";
+    }
 }
 
 TEST_F(ProgressFilesTest, TheOldModeTwoProgressIsRefreshedOnce) {
