@@ -149,11 +149,12 @@ size_t SDLRenderer::KeptKeyHash::operator()(const KeptKey& k) const {
     return h;
 }
 
-const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(SDL_Texture* device, const KeptKey& key) {
+const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key) {
     // Larger than the output, it is an entry zoom or the like, seldom the same twice.
     if (double(key.width) * key.height > double(_outputWidth) * _outputHeight) return nullptr;
     auto [it, fresh] = _keptCopies.try_emplace(key);
     KeptCopy& copy = it->second;
+    if (fresh) copy.picture = texture;
     const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
     copy.lastFrame = _frame;
     if (!copy.made && askedBefore) makeKeptCopy(copy, device, key);
@@ -221,17 +222,20 @@ void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels,
     if (copy.empty) return;
     copy.dx = x0 - cornerX, copy.dy = y0 - cornerY;
     copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
-    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
+    // Streaming, so that the renderer can read it to lay it on itself.
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, copy.w, copy.h);
     if (copy.texture)
         SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
 }
 
 void SDLRenderer::dropUnusedKeptCopies() {
-    std::erase_if(_keptCopies, [&](const auto& entry) {
+    auto unused = [&](auto& entry) {
         if (entry.second.lastFrame == _frame) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
-    });
+    };
+    std::erase_if(_keptCopies, unused);
+    std::erase_if(_turnedSources, [&](const TurnedSource& source) { return source.lastFrame != _frame; });
 }
 
 }  // namespace engine

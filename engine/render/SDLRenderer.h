@@ -8,9 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlits.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -85,6 +89,9 @@ public:
     Vec2 toPixels(Vec2 designPoint) const;
 
     SDL_Renderer* sdlRenderer() const { return _sdl; }
+    // A device copy of these pixels for Texture2D. In software it is one whose pixels
+    // the renderer can read, to draw it itself where SDL is slow.
+    SDL_Texture* makeDeviceTexture(SDL_Surface* pixels);
     // Texture2D reports the device copies it made here, so they can be let go first.
     void trackTexture(Texture2D* texture) { _textures.insert(texture); }
     void untrackTexture(Texture2D* texture) { _textures.erase(texture); }
@@ -112,6 +119,8 @@ private:
     // True when nothing within these points (target pixels) can show: they lie wholly
     // outside the target or the clip rectangle.
     bool missesTarget(const Vec2* points, int count) const;
+    // The target's pixels that can be drawn on: within the clip rectangle on the output.
+    soft::Box drawnArea() const;
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
@@ -173,6 +182,7 @@ private:
         size_t operator()(const KeptKey& k) const;
     };
     struct KeptCopy {
+        RefPtr<Texture2D> picture;  // held, so no other picture is made where it was while kept
         SDL_Texture* texture = nullptr;  // none until asked for a second time
         bool made = false;
         bool empty = false;  // all transparent: nothing to draw
@@ -181,13 +191,43 @@ private:
     };
     // The kept copy for the key, made if it was asked for in this frame or the last;
     // nullptr otherwise (or when SDL cannot make it).
-    const KeptCopy* keptCopy(SDL_Texture* device, const KeptKey& key);
+    const KeptCopy* keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key);
     void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
     // Keeps the part of a drawn box of pixels that is not transparent, with its place
     // from the corner SDL drew from.
     void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int width, int height, uint32_t format,
                      int cornerX, int cornerY);
     void dropUnusedKeptCopies();
+
+    // ---- drawing straight into the output picture, where SDL's software path is slow ----
+    // True when drawing goes straight onto the picture in memory that is the output.
+    bool drawsOnOutput() const { return _surface && _targets.size() == 1 && !_recording; }
+    // The output's pixels, with what SDL was asked to draw before drawn first.
+    soft::Pixels outputPixels();
+    // The clip rectangle on the output (all of it when none).
+    soft::Box outputClip() const;
+    // A device texture's pixels, for one the renderer made readable (false for others).
+    bool readablePixels(SDL_Texture* device, soft::Pixels& pixels, soft::Order& order) const;
+    // A fill blended over the output, the values SDL gives.
+    bool ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend);
+    // An unscaled, upright copy with a colour or alpha (or added): the values SDL gives.
+    bool ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // The same for any colour, blended or added.
+    bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, bool additive);
+    // A picture turned by other than quarter turns, drawn by our own sampling instead of
+    // SDL's, which turns the whole picture into a new one each time and then copies that.
+    bool ownTurnedCopy(Texture2D* texture, SDL_Texture* device, const SDL_Rect& part, const Vec2 corners[4],
+                       const Vec2 texCoords[4], const SDL_FRect& upright, Color4B color, BlendMode blend);
+    // The premultiplied pixels a turned part is sampled from, kept while it is drawn frame after frame.
+    struct TurnedSource {
+        RefPtr<Texture2D> picture;
+        uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        uint64_t lastFrame = 0;
+    };
+    const TurnedSource* turnedSource(Texture2D* texture, SDL_Texture* device, const SDL_Rect& part);
+
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
     Color4B _clearColor;
@@ -199,6 +239,7 @@ private:
     bool _software = false;
     uint64_t _frame = 0;
     std::unordered_map<KeptKey, KeptCopy, KeptKeyHash> _keptCopies;
+    std::vector<TurnedSource> _turnedSources;
 };
 
 }  // namespace engine

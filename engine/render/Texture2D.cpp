@@ -66,7 +66,7 @@ SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
         SDL_DestroyTexture(it->texture);
         _copies.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), _surface);
+    SDL_Texture* texture = renderer.makeDeviceTexture(_surface);
     if (!texture) {
         logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
         return nullptr;
