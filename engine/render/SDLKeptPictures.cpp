@@ -15,6 +15,9 @@ namespace {
 constexpr int kEvenAlphaSpread = 2;
 // Room around a kept copy while it is drawn, for SDL's rounding of where it goes.
 constexpr int kKeptMargin = 8;
+// Room around kept triangles, in the box they are drawn in and in the target: SDL maps
+// a texture a little otherwise on triangles near the edge of what it draws on.
+constexpr int kMeshMargin = 4;
 }  // namespace
 
 void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
@@ -228,6 +231,79 @@ void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels,
         SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
 }
 
+size_t SDLRenderer::KeptMeshKeyHash::operator()(const KeptMeshKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
+    for (float v : k.points) h = h * 31 + std::hash<float>()(v);
+    for (int i : k.indices) h = h * 31 + size_t(i);
+    return h;
+}
+
+bool SDLRenderer::drawKeptMesh(Texture2D* texture, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    float minX = vertices[0].position.x, minY = vertices[0].position.y, maxX = minX, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    // Moved by whole pixels towards the origin, the points stay exact.
+    const int cornerX = int(std::floor(minX)) - kMeshMargin, cornerY = int(std::floor(minY)) - kMeshMargin;
+    // Laid on with the sums SDL's triangles blend with, which only the renderer's own copy gives.
+    const soft::Box area = drawnArea();
+    if (!drawsOnOutput() || cornerX < area.x0 || cornerY < area.y0 || maxX > float(area.x1 - kMeshMargin) ||
+        maxY > float(area.y1 - kMeshMargin))
+        return false;
+    KeptMeshKey key{texture, texture->getVersion(), {}, indices};
+    key.points.reserve(vertices.size() * 4);
+    for (const SDL_Vertex& v : vertices) {
+        key.points.insert(key.points.end(), {v.position.x - float(cornerX), v.position.y - float(cornerY),
+                                             v.tex_coord.x, v.tex_coord.y});
+    }
+    auto [it, fresh] = _keptMeshes.try_emplace(std::move(key));
+    KeptCopy& copy = it->second;
+    if (fresh) copy.picture = texture;
+    const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    copy.lastFrame = _frame;
+    if (!copy.made && askedBefore) makeKeptMesh(copy, device, vertices, indices, cornerX, cornerY);
+    if (copy.empty) return true;
+    const SDL_Color& c = vertices[0].color;
+    return copy.texture && copyOntoOutput(copy.texture, {0, 0, copy.w, copy.h}, cornerX + copy.dx, cornerY + copy.dy,
+                                          {c.r, c.g, c.b, c.a}, false);
+}
+
+void SDLRenderer::makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices, int cornerX, int cornerY) {
+    copy.made = true;
+    // In the picture's own format, drawn in white and unblended, to be laid on in the colour;
+    // kept in the output's order, so that opaque pixels are laid on as they are.
+    Uint32 format = 0;
+    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
+    const Uint32 kept = SDL_PIXELFORMAT_ARGB8888;
+    std::vector<SDL_Vertex> moved = vertices;
+    float maxX = 0, maxY = 0;
+    for (SDL_Vertex& v : moved) {
+        v.position.x -= float(cornerX), v.position.y -= float(cornerY);
+        v.color = {255, 255, 255, 255};
+        maxX = std::max(maxX, v.position.x), maxY = std::max(maxY, v.position.y);
+    }
+    const int width = int(std::ceil(maxX)) + kMeshMargin, height = int(std::ceil(maxY)) + kMeshMargin;
+    if (double(width) * height > double(_outputWidth) * _outputHeight) return;
+    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!box) return;
+    std::vector<Uint32> pixels(size_t(width) * size_t(height));
+    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, box);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(_sdl);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(_sdl, device, moved.data(), int(moved.size()), indices.data(), int(indices.size()));
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, kept, pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(_sdl, current);
+    if (!current) applyClip();
+    SDL_DestroyTexture(box);
+    if (read) keepCovered(copy, pixels, width, height, kept, 0, 0);
+}
+
 void SDLRenderer::dropUnusedKeptCopies() {
     auto unused = [&](auto& entry) {
         if (entry.second.lastFrame == _frame) return false;
@@ -235,6 +311,7 @@ void SDLRenderer::dropUnusedKeptCopies() {
         return true;
     };
     std::erase_if(_keptCopies, unused);
+    std::erase_if(_keptMeshes, unused);
     std::erase_if(_turnedSources, [&](const TurnedSource& source) { return source.lastFrame != _frame; });
 }
 

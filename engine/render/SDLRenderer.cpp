@@ -75,6 +75,7 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window) {
 SDLRenderer::~SDLRenderer() {
     // The kept copies hold pictures: they go first, while the pictures' device copies can still be freed.
     _keptCopies.clear();
+    _keptMeshes.clear();
     _turnedSources.clear();
     // SDL frees every device texture with its renderer; tell their owners first.
     for (Texture2D* texture : _textures) texture->forgetRenderer(this);
@@ -210,13 +211,14 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     std::vector<SDL_Vertex>& out = _sdlVertices;
     out.resize(size_t(vertexCount));
     _points.resize(size_t(vertexCount));
-    bool traceless = true;
+    bool traceless = true, oneColour = true;
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toPixels(vertices[i].position);
         const Color4B& c = vertices[i].color;
         out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
         _points[size_t(i)] = p;
         traceless = traceless && leavesNoTrace(c.a, blend);
+        oneColour = oneColour && c == vertices[0].color;
     }
     if (traceless || missesTarget(_points.data(), vertexCount)) return;
     _kept.clear();
@@ -245,6 +247,9 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         }
     }
     if (_kept.empty()) return;
+    if (device && blend == BlendMode::Alpha && oneColour && _software && !hasCardTurn() &&
+        out.size() == size_t(vertexCount) && drawKeptMesh(texture, device, out, _kept))
+        return;
     SDL_BlendMode mode = sdlBlend(blend);
     if (device) SDL_SetTextureBlendMode(device, mode);
     SDL_SetRenderDrawBlendMode(_sdl, mode);

@@ -199,6 +199,27 @@ private:
                      int cornerX, int cornerY);
     void dropUnusedKeptCopies();
 
+    // A nine-slice picture (or any mesh of one texture in one colour that lies wholly in
+    // sight) kept as SDL draws it, from the whole pixel at its top-left: SDL's software
+    // triangles are slow, and the copy, laid on with the colour, gives the same pixels.
+    struct KeptMeshKey {
+        const Texture2D* texture;
+        uint64_t version;
+        std::vector<float> points;  // position from the corner, then texture point, a vertex each
+        std::vector<int> indices;
+        bool operator==(const KeptMeshKey&) const = default;
+    };
+    struct KeptMeshKeyHash {
+        size_t operator()(const KeptMeshKey& k) const;
+    };
+    // Draws the triangles (SDL's vertices, none cut at the target's edges) from their kept
+    // copy; false when there is none yet, or they lie near an edge of the target or the
+    // clip, and they are to be drawn as usual.
+    bool drawKeptMesh(Texture2D* texture, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices);
+    void makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices, int cornerX, int cornerY);
+
     // ---- drawing straight into the output picture, where SDL's software path is slow ----
     // True when drawing goes straight onto the picture in memory that is the output.
     bool drawsOnOutput() const { return _surface && _targets.size() == 1 && !_recording; }
@@ -212,7 +233,7 @@ private:
     bool ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend);
     // An unscaled, upright copy with a colour or alpha (or added): the values SDL gives.
     bool ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
-    // The same for any colour, blended or added.
+    // The same for any colour (white too: the sums SDL's triangles blend with), blended or added.
     bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, bool additive);
     // A picture turned by other than quarter turns, drawn by our own sampling instead of
     // SDL's, which turns the whole picture into a new one each time and then copies that.
@@ -239,6 +260,7 @@ private:
     bool _software = false;
     uint64_t _frame = 0;
     std::unordered_map<KeptKey, KeptCopy, KeptKeyHash> _keptCopies;
+    std::unordered_map<KeptMeshKey, KeptCopy, KeptMeshKeyHash> _keptMeshes;
     std::vector<TurnedSource> _turnedSources;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "tests/support/RenderFixture.h"
 
 namespace {
@@ -108,6 +109,64 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
     const std::vector<uint8_t> drawnAnew = frame().getData();
     frame();  // asked for again: the copies are made
     EXPECT_TRUE(frame().getData() == drawnAnew);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose every pixel differs, soft-edged and see-through in places, so any
+// pixel drawn a step otherwise shows.
+engine::Texture2D* patternedTexture(int width, int height, const std::string& key) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[size_t(y * width + x) * 4];
+            p[0] = uint8_t(x * 37 + y * 11), p[1] = uint8_t(x * 5 + y * 53), p[2] = uint8_t(200 - x - y);
+            const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+            p[3] = uint8_t(edge < 4 ? edge * 60 : (x * 7 + y * 3) % 3 == 0 ? 120 + x : 255);
+        }
+    auto* image = new engine::Image();
+    image->initWithRawData(width, height, rgba);
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, key);
+    image->release();
+    return texture;
+}
+
+TEST_F(RendererTest, ANineSlicePictureLooksTheSameFromItsKeptCopy) {
+    // Under it, a backdrop of every colour, so blending shows its sums.
+    engine::Sprite* backdrop = engine::Sprite::createWithTexture(patternedTexture(64, 114, "backdrop"));
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setScale(10);
+    scene()->addChild(backdrop);
+    patternedTexture(60, 50, "panel");
+    struct Look {
+        const char* what;
+        engine::Vec2 at;
+        engine::Size size;
+        engine::Color3B tint;
+        uint8_t opacity;
+    };
+    const Look looks[] = {
+        {"plain", {150.3f, 200.6f}, {220.4f, 130.2f}, {255, 255, 255}, 255},
+        {"faded", {420.7f, 210.1f}, {150, 300.7f}, {255, 255, 255}, 160},
+        {"tinted", {160.5f, 600.4f}, {200.6f, 90.3f}, {255, 120, 40}, 255},
+        {"tinted and faded", {450.2f, 620.9f}, {180.1f, 160.5f}, {90, 200, 255}, 90},
+        {"from edge to edge", {320, 900.5f}, {640, 180.3f}, {255, 255, 255}, 255},
+        {"smaller than its corners", {320.4f, 1100.2f}, {24.5f, 20.3f}, {255, 255, 255}, 255},
+    };
+    for (const Look& look : looks) {
+        auto* panel = engine::ui::Scale9Sprite::create("panel", {20, 15, 20, 20});
+        panel->setPosition(look.at);
+        panel->setPreferredSize(look.size);
+        panel->setColor(look.tint);
+        panel->setOpacity(look.opacity);
+        scene()->addChild(panel);
+        const std::vector<uint8_t> drawnAnew = frame().getData();
+        frame();  // asked for again: the copy is made
+        EXPECT_TRUE(frame().getData() == drawnAnew) << look.what;
+        panel->removeFromParent();
+    }
 }
 
 }  // namespace
