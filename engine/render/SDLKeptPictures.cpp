@@ -36,13 +36,25 @@ void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw)
     const bool same =
         picture.drawn == _recorded && picture.over == over && (over || picture.clearColor == _clearColor);
     if (!same) {
+        const bool changing = !picture.drawn.empty();
         std::swap(picture.drawn, _recorded);
         picture.over = over;
         picture.ready = false;
-        // Over other drawing, making the picture costs more than drawing: it is made once the part holds still.
-        if (over) return picture.drawn.replay(*this);
+        // Over other drawing, making the picture costs more than drawing: it is made once the
+        // part holds still. So is a first picture taken from the output, while the part changes.
+        if (over || (changing && drawsOnOutput())) return picture.drawn.replay(*this);
     }
     if (picture.width != _outputWidth || picture.height != _outputHeight) picture.ready = false;
+    // Drawn first onto the output in memory, the part is drawn as usual and the output taken as the picture.
+    if (!picture.ready && !over && drawsOnOutput()) {
+        picture.drawn.replay(*this);
+        if (takeOutputAsPicture(picture)) {
+            picture.ready = true;
+        } else {
+            picture.failed = true;
+        }
+        return;
+    }
     if (!picture.ready && !(over ? makeSeeThroughPicture(picture) : makeFirstPicture(picture))) {
         picture.failed = true;
         return picture.drawn.replay(*this);
@@ -96,6 +108,15 @@ bool SDLRenderer::makeFirstPicture(CachedPicture& picture) {
     picture.drawn.replay(*this);
     _targets.pop_back();
     bindTarget(_targets.back());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    picture.clearColor = _clearColor;
+    return true;
+}
+
+bool SDLRenderer::takeOutputAsPicture(CachedPicture& picture) {
+    SDL_Texture* texture = pictureTexture(picture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
+    const soft::Pixels output = outputPixels();
+    if (!texture || SDL_UpdateTexture(texture, nullptr, output.data, output.pitch) != 0) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     picture.clearColor = _clearColor;
     return true;

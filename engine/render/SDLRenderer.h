@@ -161,6 +161,8 @@ private:
     // Makes the picture from its list: drawn first, onto the frame's clear colour; laid
     // over other drawing, see-through. False when SDL cannot.
     bool makeFirstPicture(CachedPicture& picture);
+    // The output in memory, holding the part drawn first and nothing else, kept as its picture.
+    bool takeOutputAsPicture(CachedPicture& picture);
     bool makeSeeThroughPicture(CachedPicture& picture);
     // A texture of the output's size for the picture, made anew unless it has this format and access.
     SDL_Texture* pictureTexture(CachedPicture& picture, uint32_t format, int access);
