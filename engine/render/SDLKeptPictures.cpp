@@ -248,8 +248,9 @@ void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels,
     copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
     // Streaming, so that the renderer can read it to lay it on itself.
     copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, copy.w, copy.h);
-    if (copy.texture)
-        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
+    if (!copy.texture) return;
+    SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
+    markIfOpaque(copy.texture);
 }
 
 size_t SDLRenderer::KeptMeshKeyHash::operator()(const KeptMeshKey& k) const {

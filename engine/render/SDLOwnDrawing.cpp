@@ -8,6 +8,15 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+namespace {
+// Marks a device texture whose every pixel is opaque (its user data).
+int g_opaqueMark;
+
+// A part reaching past the picture is cut to it and stretched over the place by SDL.
+bool within(const SDL_Rect& part, const soft::Pixels& pixels) {
+    return part.x >= 0 && part.y >= 0 && part.x + part.w <= pixels.width && part.y + part.h <= pixels.height;
+}
+}  // namespace
 
 SDL_Texture* SDLRenderer::makeDeviceTexture(SDL_Surface* pixels) {
     if (!pixels) return nullptr;
@@ -20,7 +29,14 @@ SDL_Texture* SDLRenderer::makeDeviceTexture(SDL_Surface* pixels) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
+    markIfOpaque(texture);
     return texture;
+}
+
+void SDLRenderer::markIfOpaque(SDL_Texture* texture) {
+    soft::Pixels pixels;
+    soft::Order order;
+    if (readablePixels(texture, pixels, order) && soft::isOpaque(pixels)) SDL_SetTextureUserData(texture, &g_opaqueMark);
 }
 
 bool SDLRenderer::readablePixels(SDL_Texture* device, soft::Pixels& pixels, soft::Order& order) const {
@@ -61,19 +77,27 @@ bool SDLRenderer::ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend)
 
 bool SDLRenderer::ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color,
                                 BlendMode blend) {
-    // Untinted and blended, SDL's own copy is quick (and sums a little otherwise).
-    if (blend == BlendMode::Opaque || (blend == BlendMode::Alpha && color == Color4B{255, 255, 255, 255})) return false;
+    if (blend == BlendMode::Opaque) return false;
+    // Untinted and blended, SDL sums a little otherwise, but an opaque picture comes out as it is.
+    if (blend == BlendMode::Alpha && color == Color4B{255, 255, 255, 255})
+        return SDL_GetTextureUserData(device) == &g_opaqueMark && copyOpaqueOntoOutput(device, part, x, y);
     return copyOntoOutput(device, part, x, y, color, blend == BlendMode::Additive);
+}
+
+bool SDLRenderer::copyOpaqueOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y) {
+    soft::Pixels pixels;
+    soft::Order order;
+    if (!drawsOnOutput() || !readablePixels(device, pixels, order) || !within(part, pixels)) return false;
+    soft::opaqueCopy(outputPixels(), outputClip(), x, y, pixels, order, {part.x, part.y, part.x + part.w, part.y + part.h});
+    ++_drawCalls;
+    return true;
 }
 
 bool SDLRenderer::copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color,
                                  bool additive) {
     soft::Pixels pixels;
     soft::Order order;
-    // A part reaching past the picture is cut to it and stretched over the place by SDL.
-    if (!drawsOnOutput() || !readablePixels(device, pixels, order) || part.x < 0 || part.y < 0 ||
-        part.x + part.w > pixels.width || part.y + part.h > pixels.height)
-        return false;
+    if (!drawsOnOutput() || !readablePixels(device, pixels, order) || !within(part, pixels)) return false;
     soft::tintedCopy(outputPixels(), outputClip(), x, y, pixels, order,
                      {part.x, part.y, part.x + part.w, part.y + part.h}, color, additive);
     ++_drawCalls;

@@ -235,6 +235,10 @@ private:
     bool ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend);
     // An unscaled, upright copy with a colour or alpha (or added): the values SDL gives.
     bool ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // An opaque picture, untinted: as it is.
+    bool copyOpaqueOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y);
+    // Notes in a readable texture whether all its pixels are opaque.
+    void markIfOpaque(SDL_Texture* texture);
     // The same for any colour (white too: the sums SDL's triangles blend with), blended or added.
     bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, bool additive);
     // A picture turned by other than quarter turns, drawn by our own sampling instead of

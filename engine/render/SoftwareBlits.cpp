@@ -147,6 +147,36 @@ uint32_t tintPremultiplied(uint32_t p, Color4B tint) {
 
 constexpr int kFixedOne = 1 << 16;
 
+// Where a row of output pixels starts in the picture and how it steps (16.16 fixed point),
+// and where the picture ends.
+struct Run {
+    int32_t u, v, uStep, vStep, uEnd, vEnd;
+};
+
+// Output pixels from to to of a row, each from the picture where its centre falls.
+template <bool tinted, bool additive>
+void turnRun(uint32_t* d, int from, int to, Run run, const uint32_t* premultiplied, std::ptrdiff_t stride,
+             Color4B tint) {
+    // Within the border: the pixel left of and above the picture's first is there.
+    const uint32_t* const picture = premultiplied + stride + 1;
+    int32_t u = run.u, v = run.v;
+    for (int k = from; k < to; ++k, u += run.uStep, v += run.vStep) {
+        if (uint32_t(u) >= uint32_t(run.uEnd) || uint32_t(v) >= uint32_t(run.vEnd)) continue;
+        // Between the four pixels whose centres surround the point; the border holds the picture's edges.
+        const int32_t su = u - kFixedOne / 2, sv = v - kFixedOne / 2;
+        const uint32_t* r0 = picture + std::ptrdiff_t(sv >> 16) * stride + (su >> 16);
+        const uint32_t* r1 = r0 + stride;
+        uint32_t p = r0[0];
+        if (p != r0[1] || p != r1[0] || p != r1[1]) {
+            const uint32_t fx = uint32_t(su >> 8) & 0xff, fy = uint32_t(sv >> 8) & 0xff;
+            p = mix(mix(p, r0[1], fx), mix(r1[0], r1[1], fx), fy);
+        }
+        if (tinted) p = tintPremultiplied(p, tint);
+        if (p >> 24 == 0) continue;
+        d[k] = premultipliedOver(p, d[k], additive);
+    }
+}
+
 }  // namespace
 
 Box Box::within(const Box& other) const {
@@ -196,6 +226,38 @@ void tintedCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& 
     if (to.empty() || tint.a == 0) return;
     if (order == Order::ARGB) copyRows<Order::ARGB>(out, to, x, y, picture, shown, tint, additive);
     else copyRows<Order::ABGR>(out, to, x, y, picture, shown, tint, additive);
+}
+
+bool isOpaque(const Pixels& picture) {
+    for (int row = 0; row < picture.height; ++row) {
+        const uint32_t* p = picture.row(row);
+        uint32_t all = 0xffffffff;
+        for (int col = 0; col < picture.width; ++col) all &= p[col];
+        if (all >> 24 != 0xff) return false;
+    }
+    return true;
+}
+
+void opaqueCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& picture, Order order, const Box& part) {
+    const Box shown = part.within(bounds(picture));
+    x += shown.x0 - part.x0;
+    y += shown.y0 - part.y0;
+    const Box to = Box{x, y, x + shown.x1 - shown.x0, y + shown.y1 - shown.y0}.within(clip).within(bounds(out));
+    if (to.empty()) return;
+    const int count = to.x1 - to.x0;
+    for (int row = to.y0; row < to.y1; ++row) {
+        uint32_t* d = out.row(row) + to.x0;
+        const uint32_t* s = picture.row(shown.y0 + row - y) + (shown.x0 - x) + to.x0;
+        if (order == Order::ARGB) {
+            std::copy(s, s + count, d);
+            continue;
+        }
+        // Red and blue change places.
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = s[i];
+            d[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >> 16) & 0xff);
+        }
+    }
 }
 
 void premultiply(const Pixels& picture, Order order, const Box& part, std::vector<uint32_t>& out) {
@@ -259,24 +321,12 @@ void turnedCopy(const Pixels& out, const Box& clip, const uint32_t* premultiplie
         narrow(v0, vOfX, h);
         if (last < first) continue;
         const int from = std::max(0, int(std::floor(first)) - 1), to = std::min(n, int(std::ceil(last)) + 1);
-        int32_t u = int32_t(std::lround((u0 + uOfX * from) * kFixedOne));
-        int32_t v = int32_t(std::lround((v0 + vOfX * from) * kFixedOne));
+        const Run run{int32_t(std::lround((u0 + uOfX * from) * kFixedOne)),
+                      int32_t(std::lround((v0 + vOfX * from) * kFixedOne)), uStep, vStep, uEnd, vEnd};
         uint32_t* d = out.row(row) + box.x0;
-        for (int k = from; k < to; ++k, u += uStep, v += vStep) {
-            if (u < 0 || v < 0 || u >= uEnd || v >= vEnd) continue;
-            // Between the four pixels whose centres surround the point; the border
-            // holds the picture's edges.
-            const int32_t su = u - kFixedOne / 2, sv = v - kFixedOne / 2;
-            const uint32_t* r0 = premultiplied + std::ptrdiff_t((sv >> 16) + 1) * stride + ((su >> 16) + 1);
-            const uint32_t* r1 = r0 + stride;
-            uint32_t p = r0[0];
-            if (p != r0[1] || p != r1[0] || p != r1[1]) {
-                const uint32_t fx = uint32_t(su >> 8) & 0xff, fy = uint32_t(sv >> 8) & 0xff;
-                p = mix(mix(r0[0], r0[1], fx), mix(r1[0], r1[1], fx), fy);
-            }
-            if (tinted) p = tintPremultiplied(p, tint);
-            d[k] = premultipliedOver(p, d[k], additive);
-        }
+        if (!tinted && !additive) turnRun<false, false>(d, from, to, run, premultiplied, stride, tint);
+        else if (additive) turnRun<true, true>(d, from, to, run, premultiplied, stride, tint);
+        else turnRun<true, false>(d, from, to, run, premultiplied, stride, tint);
     }
 }
 

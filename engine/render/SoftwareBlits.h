@@ -1,9 +1,10 @@
 #pragma once
 
 // Drawing written straight into a picture in memory, for what SDL's software
-// renderer does slowly: blended fills, tinted copies and turned pictures. The
-// fills and tinted copies give exactly the values SDL gives (its sums, worked out
-// channel by channel); turned pictures are our own, sampled between pixels.
+// renderer does slowly: blended fills, tinted copies, opaque copies and turned
+// pictures. The fills and copies give exactly the values SDL gives (its sums,
+// worked out channel by channel); turned pictures are our own, sampled between
+// pixels.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,13 @@ void blendFill(const Pixels& out, const Box& clip, float x, float y, float width
 // with a colour or alpha modulation.
 void tintedCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& picture, Order order, const Box& part,
                 Color4B tint, bool additive);
+
+// True when every pixel of the picture is opaque.
+bool isOpaque(const Pixels& picture);
+
+// Lays the part of an opaque picture with its top-left at (x, y) of the output:
+// what blending it gives, with SDL's sums or any other.
+void opaqueCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& picture, Order order, const Box& part);
 
 // The part of a picture with its colours multiplied by their alpha, ARGB, and its
 // edge pixels repeated once all round: what turnedCopy samples, made once for a

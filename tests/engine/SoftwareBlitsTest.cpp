@@ -98,46 +98,72 @@ TEST(SoftwareBlitsTest, ABlendedFillGivesWhatSdlGives) {
     }
 }
 
+// A part of a picture laid on at (x, y), within the clip or not.
+struct CopyCase {
+    Uint32 format;
+    SDL_Rect part;
+    int x, y;
+    const SDL_Rect* clip;
+    bool additive;
+};
+const CopyCase kCopies[] = {
+    {SDL_PIXELFORMAT_ABGR8888, {0, 0, 40, 30}, 5, 6, nullptr, false},
+    {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 5, 6, nullptr, false},
+    {SDL_PIXELFORMAT_ABGR8888, {7, 3, 25, 20}, -9, -4, nullptr, false},  // partly off the output
+    {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 70, 60, nullptr, false},
+    {SDL_PIXELFORMAT_ABGR8888, {0, 0, 40, 30}, 2, 3, &kClip, false},
+    {SDL_PIXELFORMAT_ABGR8888, {4, 4, 30, 20}, 30, 30, nullptr, true},
+    {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 40, 2, &kClip, true},
+};
+
+// SDL's copy of the part onto one output, blended (or added) with the tint.
+void sdlCopy(Outputs& outputs, SDL_Surface* picture, const CopyCase& c, Color4B tint) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(outputs.renderer, picture);
+    ASSERT_NE(texture, nullptr);
+    outputs.clipBoth(c.clip);
+    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_Rect to{c.x, c.y, c.part.w, c.part.h};
+    SDL_RenderCopy(outputs.renderer, texture, &c.part, &to);
+    SDL_RenderFlush(outputs.renderer);
+}
+
+Order orderOf(const CopyCase& c) { return c.format == SDL_PIXELFORMAT_ARGB8888 ? Order::ARGB : Order::ABGR; }
+Box partOf(const CopyCase& c) { return {c.part.x, c.part.y, c.part.x + c.part.w, c.part.y + c.part.h}; }
+
 TEST(SoftwareBlitsTest, ATintedCopyGivesWhatSdlGives) {
-    struct Case {
-        Uint32 format;
-        SDL_Rect part;
-        int x, y;
-        const SDL_Rect* clip;
-        bool additive;
-    };
-    const Case cases[] = {
-        {SDL_PIXELFORMAT_ABGR8888, {0, 0, 40, 30}, 5, 6, nullptr, false},
-        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 5, 6, nullptr, false},
-        {SDL_PIXELFORMAT_ABGR8888, {7, 3, 25, 20}, -9, -4, nullptr, false},   // partly off the output
-        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 70, 60, nullptr, false},
-        {SDL_PIXELFORMAT_ABGR8888, {0, 0, 40, 30}, 2, 3, &kClip, false},
-        {SDL_PIXELFORMAT_ABGR8888, {4, 4, 30, 20}, 30, 30, nullptr, true},
-        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 40, 30}, 40, 2, &kClip, true},
-    };
     unsigned seed = 100;
-    for (const Case& c : cases) {
+    for (const CopyCase& c : kCopies) {
         for (const Color4B& tint : kColours) {
             if (tint == Color4B{255, 255, 255, 255} && !c.additive) continue;  // SDL's plain copy sums otherwise
             Outputs outputs(seed++);
             Surface picture = noise(40, 30, c.format, seed++);
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(outputs.renderer, picture.get());
-            ASSERT_NE(texture, nullptr);
-            outputs.clipBoth(c.clip);
-            SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            const SDL_Rect to{c.x, c.y, c.part.w, c.part.h};
-            SDL_RenderCopy(outputs.renderer, texture, &c.part, &to);
-            SDL_RenderFlush(outputs.renderer);
-            const Order order = c.format == SDL_PIXELFORMAT_ARGB8888 ? Order::ARGB : Order::ABGR;
+            sdlCopy(outputs, picture.get(), c, tint);
             engine::soft::tintedCopy(pixelsOf(outputs.own.get()), boxOf(c.clip), c.x, c.y, pixelsOf(picture.get()),
-                                     order, {c.part.x, c.part.y, c.part.x + c.part.w, c.part.y + c.part.h}, tint,
-                                     c.additive);
+                                     orderOf(c), partOf(c), tint, c.additive);
             EXPECT_EQ(outputs.differing(), 0)
                 << c.x << "," << c.y << " tint " << int(tint.r) << " " << int(tint.a) << (c.additive ? " added" : "");
         }
     }
+}
+
+TEST(SoftwareBlitsTest, AnOpaquePictureIsLaidOnAsSdlBlendsIt) {
+    unsigned seed = 300;
+    for (const CopyCase& c : kCopies) {
+        if (c.additive) continue;
+        Outputs outputs(seed++);
+        Surface picture = noise(40, 30, c.format, seed++);
+        std::mt19937 random(seed);  // every pixel opaque, of its own colour
+        for (int i = 0; i < 40 * 30; ++i) static_cast<Uint32*>(picture->pixels)[i] = random() | 0xff000000u;
+        const Pixels pixels = pixelsOf(picture.get());
+        ASSERT_TRUE(engine::soft::isOpaque(pixels));
+        sdlCopy(outputs, picture.get(), c, {255, 255, 255, 255});
+        engine::soft::opaqueCopy(pixelsOf(outputs.own.get()), boxOf(c.clip), c.x, c.y, pixels, orderOf(c), partOf(c));
+        EXPECT_EQ(outputs.differing(), 0) << c.x << "," << c.y;
+    }
+    Surface seeThrough = noise(40, 30, SDL_PIXELFORMAT_ABGR8888, 1);
+    EXPECT_FALSE(engine::soft::isOpaque(pixelsOf(seeThrough.get())));
 }
 
 // A picture of one opaque colour a pixel, premultiplied, for the turned copies.
