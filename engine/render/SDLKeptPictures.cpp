@@ -289,7 +289,7 @@ bool SDLRenderer::drawKeptMesh(Texture2D* texture, SDL_Texture* device, const st
     if (copy.empty) return true;
     const SDL_Color& c = vertices[0].color;
     return copy.texture && copyOntoOutput(copy.texture, {0, 0, copy.w, copy.h}, cornerX + copy.dx, cornerY + copy.dy,
-                                          {c.r, c.g, c.b, c.a}, false);
+                                          Color4B{c.r, c.g, c.b, c.a}, false);
 }
 
 void SDLRenderer::makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,

@@ -1,8 +1,9 @@
 // What SDLRenderer draws itself, straight into the output picture in memory, where
-// SDL's software path is slow: blended fills, tinted copies, turned pictures.
+// SDL's software path is slow: blended fills, tinted and opaque copies, turned pictures.
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/SDLRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -75,31 +76,22 @@ bool SDLRenderer::ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend)
     return true;
 }
 
-bool SDLRenderer::ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color,
-                                BlendMode blend) {
+bool SDLRenderer::ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend) {
     if (blend == BlendMode::Opaque) return false;
     // Untinted and blended, SDL sums a little otherwise, but an opaque picture comes out as it is.
-    if (blend == BlendMode::Alpha && color == Color4B{255, 255, 255, 255})
-        return SDL_GetTextureUserData(device) == &g_opaqueMark && copyOpaqueOntoOutput(device, part, x, y);
-    return copyOntoOutput(device, part, x, y, color, blend == BlendMode::Additive);
+    const bool plain = blend == BlendMode::Alpha && color == Color4B{255, 255, 255, 255};
+    if (plain && SDL_GetTextureUserData(device) != &g_opaqueMark) return false;
+    return copyOntoOutput(device, part, x, y, plain ? std::nullopt : std::optional(color), blend == BlendMode::Additive);
 }
 
-bool SDLRenderer::copyOpaqueOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y) {
-    soft::Pixels pixels;
-    soft::Order order;
-    if (!drawsOnOutput() || !readablePixels(device, pixels, order) || !within(part, pixels)) return false;
-    soft::opaqueCopy(outputPixels(), outputClip(), x, y, pixels, order, {part.x, part.y, part.x + part.w, part.y + part.h});
-    ++_drawCalls;
-    return true;
-}
-
-bool SDLRenderer::copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color,
+bool SDLRenderer::copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, std::optional<Color4B> tint,
                                  bool additive) {
     soft::Pixels pixels;
     soft::Order order;
     if (!drawsOnOutput() || !readablePixels(device, pixels, order) || !within(part, pixels)) return false;
-    soft::tintedCopy(outputPixels(), outputClip(), x, y, pixels, order,
-                     {part.x, part.y, part.x + part.w, part.y + part.h}, color, additive);
+    const soft::Box box{part.x, part.y, part.x + part.w, part.y + part.h};
+    if (tint) soft::tintedCopy(outputPixels(), outputClip(), x, y, pixels, order, box, *tint, additive);
+    else soft::opaqueCopy(outputPixels(), outputClip(), x, y, pixels, order, box);
     ++_drawCalls;
     return true;
 }

@@ -328,7 +328,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     }
     // Upright and unscaled, SDL copies to the whole pixels the place truncates to.
     if (angle == 0 && flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h &&
-        ownTintedCopy(device, src, int(dst.x), int(dst.y), color, blend))
+        ownCopy(device, src, int(dst.x), int(dst.y), color, blend))
         return true;
     SDL_SetTextureBlendMode(device, mode);
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);

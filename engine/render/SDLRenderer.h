@@ -3,6 +3,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,14 +234,15 @@ private:
     bool readablePixels(SDL_Texture* device, soft::Pixels& pixels, soft::Order& order) const;
     // A fill blended over the output, the values SDL gives.
     bool ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend);
-    // An unscaled, upright copy with a colour or alpha (or added): the values SDL gives.
-    bool ownTintedCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
-    // An opaque picture, untinted: as it is.
-    bool copyOpaqueOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y);
+    // An unscaled, upright copy the renderer can make itself with the values SDL gives:
+    // with a colour or alpha, added, or of an opaque picture.
+    bool ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // The copy blended (or added) in the tint, with SDL's sums for any tint (white too: the
+    // sums SDL's triangles blend with); without one, an opaque picture as it is.
+    bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, std::optional<Color4B> tint,
+                        bool additive);
     // Notes in a readable texture whether all its pixels are opaque.
     void markIfOpaque(SDL_Texture* texture);
-    // The same for any colour (white too: the sums SDL's triangles blend with), blended or added.
-    bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, bool additive);
     // A picture turned by other than quarter turns, drawn by our own sampling instead of
     // SDL's, which turns the whole picture into a new one each time and then copies that.
     bool ownTurnedCopy(Texture2D* texture, SDL_Texture* device, const SDL_Rect& part, const Vec2 corners[4],
