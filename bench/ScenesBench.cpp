@@ -24,9 +24,8 @@ namespace {
 
 // The splash's launch picture shows for 2 s, then the ask for headphones.
 constexpr int kSplashFrames = 150;
-// Well into the intro, and long before its end: it starts again then.
-constexpr int kIntroFrom = 360;
-constexpr int kIntroUntil = 1200;
+// The intro plays 22.5 s: it starts again well before its end.
+constexpr int kIntroFrames = 1200;
 // The story's text has faded in.
 constexpr int kStoryFrames = 180;
 constexpr float kSlideSeconds = 0.6f;
@@ -40,14 +39,21 @@ void playedBefore() {
     BaseSelectScene::_bigLevel = 1;
 }
 
-void BM_SplashFrameDrawn(benchmark::State& state) {
+// The scene `make` gives, once it has opened, frame after frame.
+void drawScene(benchmark::State& state, engine::Scene* (*make)(), int openingFrames) {
     const game_bench::HeadlessGame game("flippath-scenes-bench");
+    playedBefore();
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(HeadphoneScene::createScene());
-    director->step(kSplashFrames);
+    director->runWithScene(make());
+    director->step(openingFrames);
     frame_bench::timeDrawnFrames(state);
 }
+
+void BM_SplashFrameDrawn(benchmark::State& state) { drawScene(state, HeadphoneScene::createScene, kSplashFrames); }
 BENCHMARK(BM_SplashFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_StoryFrameDrawn(benchmark::State& state) { drawScene(state, StoryScene::createScene, kStoryFrames); }
+BENCHMARK(BM_StoryFrameDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_IntroFrameDrawn(benchmark::State& state) {
     const game_bench::HeadlessGame game("flippath-scenes-bench");
@@ -57,10 +63,9 @@ void BM_IntroFrameDrawn(benchmark::State& state) {
     auto intro = [&] { return StartActionScene::createScene(layouts[0].get(), layouts[1].get(), layouts[2].get()); };
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(intro());
-    director->step(kIntroFrom);
-    int frame = kIntroFrom;
+    int frame = 0;
     frame_bench::timeDrawnFrames(state, [&] {
-        if (++frame == kIntroUntil) {
+        if (++frame == kIntroFrames) {
             director->replaceScene(intro());
             frame = 0;
         }
@@ -68,16 +73,6 @@ void BM_IntroFrameDrawn(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_IntroFrameDrawn)->Unit(benchmark::kMillisecond);
-
-void BM_StoryFrameDrawn(benchmark::State& state) {
-    const game_bench::HeadlessGame game("flippath-scenes-bench");
-    playedBefore();
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(StoryScene::createScene());
-    director->step(kStoryFrames);
-    frame_bench::timeDrawnFrames(state);
-}
-BENCHMARK(BM_StoryFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // From the menu to a scene and back again, `change` making each change from the scene to show next.
 void changeBackAndForth(benchmark::State& state, const std::function<engine::Scene*(engine::Scene*, bool)>& change,

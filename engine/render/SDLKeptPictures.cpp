@@ -206,27 +206,36 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
     const int boxWidth = (sideways ? std::max(w, h) : w) + kKeptMargin;
     const int boxHeight = (sideways ? std::max(w, h) : h) + kKeptMargin;
     const int cornerX = boxWidth / 2 - w / 2, cornerY = boxHeight / 2 - h / 2;
-    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, boxWidth, boxHeight);
-    if (!box) return;
-    std::vector<Uint32> pixels(size_t(boxWidth) * size_t(boxHeight));
+    std::vector<Uint32> pixels;
+    const bool drawn = drawIntoBox(format, boxWidth, boxHeight, format, pixels, [&] {
+        // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
+        // vertex colour on the texture.
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        const SDL_Rect part{key.x, key.y, key.w, key.h};
+        const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
+        SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
+    });
+    if (drawn) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+}
+
+bool SDLRenderer::drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat,
+                              std::vector<uint32_t>& pixels, const std::function<void()>& draw) {
+    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!box) return false;
+    pixels.resize(size_t(width) * size_t(height));
     SDL_Texture* current = SDL_GetRenderTarget(_sdl);
     SDL_SetRenderTarget(_sdl, box);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
     SDL_RenderClear(_sdl);
-    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
-    // vertex colour on the texture.
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(device, 255, 255, 255);
-    SDL_SetTextureAlphaMod(device, 255);
-    const SDL_Rect part{key.x, key.y, key.w, key.h};
-    const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
-    SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
-    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), boxWidth * 4) == 0;
+    draw();
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, readFormat, pixels.data(), width * 4) == 0;
     SDL_SetRenderTarget(_sdl, current);
     if (!current) applyClip();
     SDL_DestroyTexture(box);
-    if (read) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+    return read;
 }
 
 void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int width, int height,
@@ -309,21 +318,12 @@ void SDLRenderer::makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::v
     }
     const int width = int(std::ceil(maxX)) + kMeshMargin, height = int(std::ceil(maxY)) + kMeshMargin;
     if (double(width) * height > double(_outputWidth) * _outputHeight) return;
-    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!box) return;
-    std::vector<Uint32> pixels(size_t(width) * size_t(height));
-    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
-    SDL_SetRenderTarget(_sdl, box);
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
-    SDL_RenderClear(_sdl);
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(_sdl, device, moved.data(), int(moved.size()), indices.data(), int(indices.size()));
-    const bool read = SDL_RenderReadPixels(_sdl, nullptr, kept, pixels.data(), width * 4) == 0;
-    SDL_SetRenderTarget(_sdl, current);
-    if (!current) applyClip();
-    SDL_DestroyTexture(box);
-    if (read) keepCovered(copy, pixels, width, height, kept, 0, 0);
+    std::vector<Uint32> pixels;
+    const bool drawn = drawIntoBox(format, width, height, kept, pixels, [&] {
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_sdl, device, moved.data(), int(moved.size()), indices.data(), int(indices.size()));
+    });
+    if (drawn) keepCovered(copy, pixels, width, height, kept, 0, 0);
 }
 
 void SDLRenderer::dropUnusedKeptCopies() {

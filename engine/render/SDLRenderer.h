@@ -196,6 +196,10 @@ private:
     // nullptr otherwise (or when SDL cannot make it).
     const KeptCopy* keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key);
     void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
+    // Draws into a clear box of pixels (target pixels from its top-left) in the format,
+    // and reads it back in readFormat.
+    bool drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat, std::vector<uint32_t>& pixels,
+                     const std::function<void()>& draw);
     // Keeps the part of a drawn box of pixels that is not transparent, with its place
     // from the corner SDL drew from.
     void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int width, int height, uint32_t format,
