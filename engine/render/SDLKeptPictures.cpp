@@ -1,6 +1,7 @@
 // The pictures SDLRenderer keeps from frame to frame: layers drawn through one
 // picture while they ask for the same (drawCached), and, in software, parts of
-// textures kept as they are drawn (scaled, mirrored, quarter-turned).
+// textures kept as they are drawn (scaled, mirrored, quarter-turned) and meshes
+// of triangles (nine-slice pictures).
 #include <SDL.h>
 
 #include <algorithm>
