@@ -8,7 +8,8 @@
 // which leaves what the engine itself does: input, actions, updates, the scene
 // walk and the draw calls. The covered runs lay a dialog's covers (the chapter
 // picture at 200 and the overlay at 230, faded in) over the same frame; the
-// dialog runs open the pause or the hint dialog over mode 1's largest board.
+// dialog runs open a dialog over mode 1's largest board: the pause and the hint
+// dialogs, the solved and the failed dialog, the free-hint offer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -188,10 +189,12 @@ BENCHMARK(BM_LevelFrameDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark
 void BM_LevelFrameUnderCoversDrawn(benchmark::State& state) { runDrawn(state, true); }
 BENCHMARK(BM_LevelFrameUnderCoversDrawn)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
-// Mode 1's largest board, settled, under the pause dialog (0) or the hint
-// dialog (1), their opening animations done.
-void BM_LevelFrameUnderDialogDrawn(benchmark::State& state) {
-    const bool hintDialog = state.range(0) == 1;
+enum class LevelDialog { Pause, Hint, Solved, Failed, FreeHint };
+
+// Mode 1's largest board, settled, under one of the dialogs over a level, its
+// opening animation done: the pause dialog, the hint dialog, the solved and the
+// failed dialog (with their banners asked for), or the free-hint offer.
+void BM_LevelFrameUnderDialogDrawn(benchmark::State& state, LevelDialog dialog) {
     game_bench::HeadlessGame game{"flippath-level-dialog-bench"};
     const rules::StoredLevel* largest = game_bench::largestBoard(rules::Mode::One);
     GameScene* scene = largest ? GameScene::createLevel(1, largest->chapter, largest->level) : nullptr;
@@ -203,21 +206,30 @@ void BM_LevelFrameUnderDialogDrawn(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
     director->step(kSettleFrames);
-    if (hintDialog) {
-        hud->openBuyLayer();
-        hud->_covers->coverInAction(kCoversFade, 200);
-    } else {
-        hud->doSuspend();
+    const size_t before = hud->getChildrenCount();
+    switch (dialog) {
+        case LevelDialog::Pause: hud->doSuspend(); break;
+        case LevelDialog::Hint:
+            hud->openBuyLayer();
+            hud->_covers->coverInAction(kCoversFade, 200);
+            break;
+        case LevelDialog::Solved: hud->doScceed(); break;
+        case LevelDialog::Failed: hud->doFail(); break;
+        case LevelDialog::FreeHint: hud->showHintTips(); break;
     }
-    director->step(kSettleFrames);
-    if (!hud->getChildByName(hintDialog ? "buyLayer" : "stopLayer")) {
+    // The result dialogs fade in from 0.8 s for 0.5 s.
+    director->step(2 * kSettleFrames);
+    if (hud->getChildrenCount() <= before) {
         state.SkipWithError("the dialog did not open");
         return;
     }
     frame_bench::timeDrawnFrames(state, [director] { director->mainLoop(engine::Director::kFixedStep); });
-    state.SetLabel(hintDialog ? "hint dialog" : "pause dialog");
 }
-BENCHMARK(BM_LevelFrameUnderDialogDrawn)->ArgName("hint")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameUnderDialogDrawn, pause, LevelDialog::Pause)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameUnderDialogDrawn, hint, LevelDialog::Hint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameUnderDialogDrawn, solved, LevelDialog::Solved)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameUnderDialogDrawn, failed, LevelDialog::Failed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameUnderDialogDrawn, free_hint, LevelDialog::FreeHint)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrameEngineWork(benchmark::State& state) {
     LevelFrame level(static_cast<rules::Mode>(state.range(0)), false);

@@ -1,9 +1,9 @@
 // The dialogs over the main menu, each drawn headless at 640 x 1136 once it has
 // opened, against SDL's floor (floor_ratio): the settings, the tutorial choice,
-// the rating prompt's first page over its dimmed backdrop, and the about
-// dialog's credits rolling up (the roll starts again whenever it ends, so every
-// measured frame moves the whole credits), with the menu beneath as it runs;
-// and the menu alone, to tell each dialog's own share.
+// the rating prompt's first page over its dimmed backdrop, the about dialog's
+// credits rolling up (the roll starts again whenever it ends, so every measured
+// frame moves the whole credits) and the quit dialog, with the menu beneath as
+// it runs; and the menu alone, to tell each dialog's own share.
 #include <benchmark/benchmark.h>
 
 #include "bench/ShippedGame.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
 #include "menus/menu/AboutLayer.h"
+#include "menus/menu/EndLayer.h"
 #include "menus/menu/HelpChoiceLayer.h"
 #include "menus/menu/RateUI.h"
 #include "menus/menu/SetupLayer.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-enum class Dialog { None, Settings, Choice, Rating, About };
+enum class Dialog { None, Settings, Choice, Rating, About, Quit };
 
 // The menu of a player who has played mode 1, with outside links on.
 StartScene* openMenu() {
@@ -58,6 +59,7 @@ void BM_MenuDialogFrameDrawn(benchmark::State& state, Dialog dialog) {
         if (dialog == Dialog::Settings) menu->addChild(SetupLayer::create(menu), 3);
         else if (dialog == Dialog::Choice) menu->addChild(HelpChoiceLayer::create(menu), 3);
         else if (dialog == Dialog::About) menu->addChild(about = AboutLayer::create(menu), 3);
+        else if (dialog == Dialog::Quit) menu->addChild(EndLayer::create(menu), 3);
         engine::Director* director = engine::Director::getInstance();
         director->step(60);
         engine::Node* rolling = about ? about->_aboutLayout : nullptr;
@@ -78,5 +80,6 @@ BENCHMARK_CAPTURE(BM_MenuDialogFrameDrawn, settings, Dialog::Settings)->Unit(ben
 BENCHMARK_CAPTURE(BM_MenuDialogFrameDrawn, tutorial_choice, Dialog::Choice)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MenuDialogFrameDrawn, rating, Dialog::Rating)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MenuDialogFrameDrawn, about_rolling, Dialog::About)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuDialogFrameDrawn, quit, Dialog::Quit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The level-select scene: one frame of the longest map (mode 1) while it
 // scrolls, with every level open, updated only, and updated and drawn headless
-// at 640 x 1136 against SDL's floor (floor_ratio). The frame budget is 1/60 s.
+// at 640 x 1136 against SDL's floor (floor_ratio); and the map at rest under
+// the end-of-mode dialog, drawn. The frame budget is 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include "bench/ShippedGame.h"
@@ -10,6 +11,7 @@
 #include "game/board/LevelProgress.h"
 #include "menus/menu/StartScene.h"
 #include "menus/select/BaseSelectScene.h"
+#include "menus/select/ContinueLayer.h"
 #include "menus/select/SelectScenes.h"
 #include "storage/LevelTable.h"
 #include "storage/ProgressFile.h"
@@ -47,6 +49,7 @@ public:
         director->step();
     }
     bool scrolling() const { return _map && _map->_scrollView->isAutoScrolling(); }
+    BaseSelectScene* map() const { return _map; }
     // One frame; once at one end, the map scrolls to the other, over 20 s (a few screens a second).
     void frame() {
         keepScrolling();
@@ -84,5 +87,19 @@ void BM_SelectSceneFrameDrawn(benchmark::State& state) {
     state.SetLabel("mode 1, every level passed");
 }
 BENCHMARK(BM_SelectSceneFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// The same map with every level passed, its scroll stopped, under the end-of-mode dialog once it has opened.
+void BM_EndOfModeDialogFrameDrawn(benchmark::State& state) {
+    ScrollingMap map;
+    if (!map.scrolling()) {
+        state.SkipWithError("the select scene could not be set up");
+        return;
+    }
+    map.map()->_scrollView->stopAutoScroll();
+    map.map()->addChild(ContinueLayer::create(map.map(), true), 3);
+    engine::Director::getInstance()->step(90);
+    frame_bench::timeDrawnFrames(state);
+}
+BENCHMARK(BM_EndOfModeDialogFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pictures SDLRenderer keeps from frame to frame: layers drawn through one
 // picture while they ask for the same (drawCached), and, in software, parts of
-// textures kept as they are drawn (scaled, mirrored, quarter-turned).
+// textures kept as they are drawn (scaled, mirrored, quarter-turned) and meshes
+// of triangles (nine-slice pictures).
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace {
 constexpr int kEvenAlphaSpread = 2;
 // Room around a kept copy while it is drawn, for SDL's rounding of where it goes.
 constexpr int kKeptMargin = 8;
+// Room around kept triangles, in the box they are drawn in and in the target: SDL maps
+// a texture a little otherwise on triangles near the edge of what it draws on.
+constexpr int kMeshMargin = 4;
 }  // namespace
 
 void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw) {
@@ -33,13 +37,25 @@ void SDLRenderer::drawCached(const void* key, const std::function<void()>& draw)
     const bool same =
         picture.drawn == _recorded && picture.over == over && (over || picture.clearColor == _clearColor);
     if (!same) {
+        const bool changing = !picture.drawn.empty();
         std::swap(picture.drawn, _recorded);
         picture.over = over;
         picture.ready = false;
-        // Over other drawing, making the picture costs more than drawing: it is made once the part holds still.
-        if (over) return picture.drawn.replay(*this);
+        // Over other drawing, making the picture costs more than drawing: it is made once the
+        // part holds still. So is a first picture taken from the output, while the part changes.
+        if (over || (changing && drawsOnOutput())) return picture.drawn.replay(*this);
     }
     if (picture.width != _outputWidth || picture.height != _outputHeight) picture.ready = false;
+    // Drawn first onto the output in memory, the part is drawn as usual and the output taken as the picture.
+    if (!picture.ready && !over && drawsOnOutput()) {
+        picture.drawn.replay(*this);
+        if (takeOutputAsPicture(picture)) {
+            picture.ready = true;
+        } else {
+            picture.failed = true;
+        }
+        return;
+    }
     if (!picture.ready && !(over ? makeSeeThroughPicture(picture) : makeFirstPicture(picture))) {
         picture.failed = true;
         return picture.drawn.replay(*this);
@@ -98,6 +114,15 @@ bool SDLRenderer::makeFirstPicture(CachedPicture& picture) {
     return true;
 }
 
+bool SDLRenderer::takeOutputAsPicture(CachedPicture& picture) {
+    SDL_Texture* texture = pictureTexture(picture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
+    const soft::Pixels output = outputPixels();
+    if (!texture || SDL_UpdateTexture(texture, nullptr, output.data, output.pitch) != 0) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    picture.clearColor = _clearColor;
+    return true;
+}
+
 bool SDLRenderer::makeSeeThroughPicture(CachedPicture& picture) {
     std::vector<uint8_t> rgba;  // drawn over transparent black: colours multiplied by alpha
     if (!drawIntoLayer({nullptr, 0, 0, _outputWidth, _outputHeight}, [&] { picture.drawn.replay(*this); }, rgba))
@@ -149,11 +174,12 @@ size_t SDLRenderer::KeptKeyHash::operator()(const KeptKey& k) const {
     return h;
 }
 
-const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(SDL_Texture* device, const KeptKey& key) {
+const SDLRenderer::KeptCopy* SDLRenderer::keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key) {
     // Larger than the output, it is an entry zoom or the like, seldom the same twice.
     if (double(key.width) * key.height > double(_outputWidth) * _outputHeight) return nullptr;
     auto [it, fresh] = _keptCopies.try_emplace(key);
     KeptCopy& copy = it->second;
+    if (fresh) copy.picture = texture;
     const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
     copy.lastFrame = _frame;
     if (!copy.made && askedBefore) makeKeptCopy(copy, device, key);
@@ -181,27 +207,36 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
     const int boxWidth = (sideways ? std::max(w, h) : w) + kKeptMargin;
     const int boxHeight = (sideways ? std::max(w, h) : h) + kKeptMargin;
     const int cornerX = boxWidth / 2 - w / 2, cornerY = boxHeight / 2 - h / 2;
-    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, boxWidth, boxHeight);
-    if (!box) return;
-    std::vector<Uint32> pixels(size_t(boxWidth) * size_t(boxHeight));
+    std::vector<Uint32> pixels;
+    const bool drawn = drawIntoBox(format, boxWidth, boxHeight, format, pixels, [&] {
+        // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
+        // vertex colour on the texture.
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        const SDL_Rect part{key.x, key.y, key.w, key.h};
+        const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
+        SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
+    });
+    if (drawn) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+}
+
+bool SDLRenderer::drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat,
+                              std::vector<uint32_t>& pixels, const std::function<void()>& draw) {
+    SDL_Texture* box = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!box) return false;
+    pixels.resize(size_t(width) * size_t(height));
     SDL_Texture* current = SDL_GetRenderTarget(_sdl);
     SDL_SetRenderTarget(_sdl, box);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
     SDL_RenderClear(_sdl);
-    // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
-    // vertex colour on the texture.
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(device, 255, 255, 255);
-    SDL_SetTextureAlphaMod(device, 255);
-    const SDL_Rect part{key.x, key.y, key.w, key.h};
-    const SDL_FRect at{float(cornerX), float(cornerY), key.width, key.height};
-    SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
-    const bool read = SDL_RenderReadPixels(_sdl, nullptr, format, pixels.data(), boxWidth * 4) == 0;
+    draw();
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, readFormat, pixels.data(), width * 4) == 0;
     SDL_SetRenderTarget(_sdl, current);
     if (!current) applyClip();
     SDL_DestroyTexture(box);
-    if (read) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+    return read;
 }
 
 void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels, int width, int height,
@@ -221,17 +256,86 @@ void SDLRenderer::keepCovered(KeptCopy& copy, const std::vector<Uint32>& pixels,
     if (copy.empty) return;
     copy.dx = x0 - cornerX, copy.dy = y0 - cornerY;
     copy.w = x1 - x0 + 1, copy.h = y1 - y0 + 1;
-    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
-    if (copy.texture)
-        SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
+    // Streaming, so that the renderer can read it to lay it on itself.
+    copy.texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, copy.w, copy.h);
+    if (!copy.texture) return;
+    SDL_UpdateTexture(copy.texture, nullptr, &pixels[size_t(y0) * size_t(width) + size_t(x0)], width * 4);
+    markIfOpaque(copy.texture);
+}
+
+size_t SDLRenderer::KeptMeshKeyHash::operator()(const KeptMeshKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ std::hash<uint64_t>()(k.version);
+    for (float v : k.points) h = h * 31 + std::hash<float>()(v);
+    for (int i : k.indices) h = h * 31 + size_t(i);
+    return h;
+}
+
+bool SDLRenderer::drawKeptMesh(Texture2D* texture, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    float minX = vertices[0].position.x, minY = vertices[0].position.y, maxX = minX, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    // Moved by whole pixels towards the origin, the points stay exact.
+    const int cornerX = int(std::floor(minX)) - kMeshMargin, cornerY = int(std::floor(minY)) - kMeshMargin;
+    // Laid on with the sums SDL's triangles blend with, which only the renderer's own copy gives.
+    const soft::Box area = drawnArea();
+    if (!drawsOnOutput() || cornerX < area.x0 || cornerY < area.y0 || maxX > float(area.x1 - kMeshMargin) ||
+        maxY > float(area.y1 - kMeshMargin))
+        return false;
+    KeptMeshKey key{texture, texture->getVersion(), {}, indices};
+    key.points.reserve(vertices.size() * 4);
+    for (const SDL_Vertex& v : vertices) {
+        key.points.insert(key.points.end(), {v.position.x - float(cornerX), v.position.y - float(cornerY),
+                                             v.tex_coord.x, v.tex_coord.y});
+    }
+    auto [it, fresh] = _keptMeshes.try_emplace(std::move(key));
+    KeptCopy& copy = it->second;
+    if (fresh) copy.picture = texture;
+    const bool askedBefore = !fresh && copy.lastFrame + 1 >= _frame;
+    copy.lastFrame = _frame;
+    if (!copy.made && askedBefore) makeKeptMesh(copy, device, vertices, indices, cornerX, cornerY);
+    if (copy.empty) return true;
+    const SDL_Color& c = vertices[0].color;
+    return copy.texture && copyOntoOutput(copy.texture, {0, 0, copy.w, copy.h}, cornerX + copy.dx, cornerY + copy.dy,
+                                          Color4B{c.r, c.g, c.b, c.a}, false);
+}
+
+void SDLRenderer::makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices, int cornerX, int cornerY) {
+    copy.made = true;
+    // In the picture's own format, drawn in white and unblended, to be laid on in the colour;
+    // kept in the output's order, so that opaque pixels are laid on as they are.
+    Uint32 format = 0;
+    SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
+    const Uint32 kept = SDL_PIXELFORMAT_ARGB8888;
+    std::vector<SDL_Vertex> moved = vertices;
+    float maxX = 0, maxY = 0;
+    for (SDL_Vertex& v : moved) {
+        v.position.x -= float(cornerX), v.position.y -= float(cornerY);
+        v.color = {255, 255, 255, 255};
+        maxX = std::max(maxX, v.position.x), maxY = std::max(maxY, v.position.y);
+    }
+    const int width = int(std::ceil(maxX)) + kMeshMargin, height = int(std::ceil(maxY)) + kMeshMargin;
+    if (double(width) * height > double(_outputWidth) * _outputHeight) return;
+    std::vector<Uint32> pixels;
+    const bool drawn = drawIntoBox(format, width, height, kept, pixels, [&] {
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_sdl, device, moved.data(), int(moved.size()), indices.data(), int(indices.size()));
+    });
+    if (drawn) keepCovered(copy, pixels, width, height, kept, 0, 0);
 }
 
 void SDLRenderer::dropUnusedKeptCopies() {
-    std::erase_if(_keptCopies, [&](const auto& entry) {
+    auto unused = [&](auto& entry) {
         if (entry.second.lastFrame == _frame) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
-    });
+    };
+    std::erase_if(_keptCopies, unused);
+    std::erase_if(_keptMeshes, unused);
+    std::erase_if(_turnedSources, [&](const TurnedSource& source) { return source.lastFrame != _frame; });
 }
 
 }  // namespace engine

@@ -77,6 +77,10 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bo
 }
 
 SDLRenderer::~SDLRenderer() {
+    // The kept copies hold pictures: they go first, while the pictures' device copies can still be freed.
+    _keptCopies.clear();
+    _keptMeshes.clear();
+    _turnedSources.clear();
     // SDL frees every device texture with its renderer; tell their owners first.
     for (Texture2D* texture : _textures) texture->forgetRenderer(this);
     _pictures.clear();  // their textures and the scaled copies go with the renderer
@@ -211,13 +215,14 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     std::vector<SDL_Vertex>& out = _sdlVertices;
     out.resize(size_t(vertexCount));
     _points.resize(size_t(vertexCount));
-    bool traceless = true;
+    bool traceless = true, oneColour = true;
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toPixels(vertices[i].position);
         const Color4B& c = vertices[i].color;
         out[size_t(i)] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertices[i].texCoord.x, vertices[i].texCoord.y}};
         _points[size_t(i)] = p;
         traceless = traceless && leavesNoTrace(c.a, blend);
+        oneColour = oneColour && c == vertices[0].color;
     }
     if (traceless || missesTarget(_points.data(), vertexCount)) return;
     _kept.clear();
@@ -246,6 +251,9 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         }
     }
     if (_kept.empty()) return;
+    if (device && blend == BlendMode::Alpha && oneColour && _software && !hasCardTurn() &&
+        out.size() == size_t(vertexCount) && drawKeptMesh(texture, device, out, _kept))
+        return;
     SDL_BlendMode mode = sdlBlend(blend);
     if (device) SDL_SetTextureBlendMode(device, mode);
     SDL_SetRenderDrawBlendMode(_sdl, mode);
@@ -283,6 +291,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
         SDL_SetRenderDrawBlendMode(_sdl, mode);
         SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
         SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), w, h};
+        if (ownFill(r, color, blend)) return true;
         SDL_RenderFillRectF(_sdl, &r);
         ++_drawCalls;
         return true;
@@ -303,6 +312,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (mirrored) flip ^= SDL_FLIP_VERTICAL;
     Vec2 centre = (p[0] + p[2]) / 2;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (!isQuarterTurn(angle) && ownTurnedCopy(texture, device, src, p, uv, dst, color, blend)) return true;
     // A kept copy, copied plain to the whole-pixel place SDL would copy to, gives the very
     // pixels SDL would give scaling, mirroring or turning the picture anew.
     const bool reshaped = angle != 0 || flip != SDL_FLIP_NONE;
@@ -311,7 +321,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
         // Turned, SDL turns about the centre of the size asked for; scaled alone, only the whole pixels count.
         const KeptKey key{texture, texture->getVersion(), src.x, src.y, src.w, src.h, reshaped ? dst.w : float(wide),
                           reshaped ? dst.h : float(high), angle, flip};
-        if (const KeptCopy* kept = keptCopy(device, key)) {
+        if (const KeptCopy* kept = keptCopy(texture, device, key)) {
             if (kept->empty) return true;
             device = kept->texture;
             src = {0, 0, kept->w, kept->h};
@@ -320,6 +330,10 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
             flip = SDL_FLIP_NONE;
         }
     }
+    // Upright and unscaled, SDL copies to the whole pixels the place truncates to.
+    if (angle == 0 && flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h &&
+        ownCopy(device, src, int(dst.x), int(dst.y), color, blend))
+        return true;
     SDL_SetTextureBlendMode(device, mode);
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -394,14 +408,15 @@ bool SDLRenderer::missesTarget(const Vec2* points, int count) const {
         minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
         minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
     }
+    const soft::Box area = drawnArea();
+    return maxX <= float(area.x0) || minX >= float(area.x1) || maxY <= float(area.y0) || minY >= float(area.y1);
+}
+
+soft::Box SDLRenderer::drawnArea() const {
     const Target& t = _targets.back();
-    float x0 = 0, y0 = 0, x1 = float(t.width), y1 = float(t.height);
-    if (!_clips.empty() && _targets.size() == 1) {  // clip rectangles hold on the output only
-        const PixelRect& c = _clips.back();
-        x0 = std::max(x0, float(c.x)), y0 = std::max(y0, float(c.y));
-        x1 = std::min(x1, float(c.x + c.w)), y1 = std::min(y1, float(c.y + c.h));
-    }
-    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
+    const soft::Box whole{0, 0, t.width, t.height};
+    // Clip rectangles hold on the output only.
+    return !_clips.empty() && _targets.size() == 1 ? whole.within(outputClip()) : whole;
 }
 
 void SDLRenderer::bindTarget(const Target& target) { SDL_SetRenderTarget(_sdl, target.texture); }

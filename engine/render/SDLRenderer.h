@@ -3,14 +3,19 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlits.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -88,6 +93,12 @@ public:
     Vec2 toPixels(Vec2 designPoint) const;
 
     SDL_Renderer* sdlRenderer() const { return _sdl; }
+    // A device copy of these pixels for Texture2D. In software it is one whose pixels
+    // the renderer can read, to draw it itself where SDL is slow.
+    SDL_Texture* makeDeviceTexture(SDL_Surface* pixels);
+    // Notes in a readable texture whether all its pixels are opaque (for one whose
+    // pixels were written straight into it).
+    void markIfOpaque(SDL_Texture* texture);
     // Texture2D reports the device copies it made here, so they can be let go first.
     void trackTexture(Texture2D* texture) { _textures.insert(texture); }
     void untrackTexture(Texture2D* texture) { _textures.erase(texture); }
@@ -115,6 +126,8 @@ private:
     // True when nothing within these points (target pixels) can show: they lie wholly
     // outside the target or the clip rectangle.
     bool missesTarget(const Vec2* points, int count) const;
+    // The target's pixels that can be drawn on: within the clip rectangle on the output.
+    soft::Box drawnArea() const;
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
@@ -155,6 +168,8 @@ private:
     // Makes the picture from its list: drawn first, onto the frame's clear colour; laid
     // over other drawing, see-through. False when SDL cannot.
     bool makeFirstPicture(CachedPicture& picture);
+    // The output in memory, holding the part drawn first and nothing else, kept as its picture.
+    bool takeOutputAsPicture(CachedPicture& picture);
     bool makeSeeThroughPicture(CachedPicture& picture);
     // A texture of the output's size for the picture, made anew unless it has this format and access.
     SDL_Texture* pictureTexture(CachedPicture& picture, uint32_t format, int access);
@@ -176,6 +191,7 @@ private:
         size_t operator()(const KeptKey& k) const;
     };
     struct KeptCopy {
+        RefPtr<Texture2D> picture;  // held, so no other picture is made where it was while kept
         SDL_Texture* texture = nullptr;  // none until asked for a second time
         bool made = false;
         bool empty = false;  // all transparent: nothing to draw
@@ -184,13 +200,71 @@ private:
     };
     // The kept copy for the key, made if it was asked for in this frame or the last;
     // nullptr otherwise (or when SDL cannot make it).
-    const KeptCopy* keptCopy(SDL_Texture* device, const KeptKey& key);
+    const KeptCopy* keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key);
     void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
+    // Draws into a clear box of pixels (target pixels from its top-left) in the format,
+    // and reads it back in readFormat.
+    bool drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat, std::vector<uint32_t>& pixels,
+                     const std::function<void()>& draw);
     // Keeps the part of a drawn box of pixels that is not transparent, with its place
     // from the corner SDL drew from.
     void keepCovered(KeptCopy& copy, const std::vector<uint32_t>& pixels, int width, int height, uint32_t format,
                      int cornerX, int cornerY);
     void dropUnusedKeptCopies();
+
+    // A nine-slice picture (or any mesh of one texture in one colour that lies wholly in
+    // sight) kept as SDL draws it, from the whole pixel at its top-left: SDL's software
+    // triangles are slow, and the copy, laid on with the colour, gives the same pixels.
+    struct KeptMeshKey {
+        const Texture2D* texture;
+        uint64_t version;
+        std::vector<float> points;  // position from the corner, then texture point, a vertex each
+        std::vector<int> indices;
+        bool operator==(const KeptMeshKey&) const = default;
+    };
+    struct KeptMeshKeyHash {
+        size_t operator()(const KeptMeshKey& k) const;
+    };
+    // Draws the triangles (SDL's vertices, none cut at the target's edges) from their kept
+    // copy; false when there is none yet, or they lie near an edge of the target or the
+    // clip, and they are to be drawn as usual.
+    bool drawKeptMesh(Texture2D* texture, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices);
+    void makeKeptMesh(KeptCopy& copy, SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices, int cornerX, int cornerY);
+
+    // ---- drawing straight into the output picture, where SDL's software path is slow ----
+    // True when drawing goes straight onto the picture in memory that is the output.
+    bool drawsOnOutput() const { return _surface && _targets.size() == 1 && !_recording; }
+    // The output's pixels, with what SDL was asked to draw before drawn first.
+    soft::Pixels outputPixels();
+    // The clip rectangle on the output (all of it when none).
+    soft::Box outputClip() const;
+    // A device texture's pixels, for one the renderer made readable (false for others).
+    bool readablePixels(SDL_Texture* device, soft::Pixels& pixels, soft::Order& order) const;
+    // A fill blended over the output, the values SDL gives.
+    bool ownFill(const SDL_FRect& rect, Color4B color, BlendMode blend);
+    // An unscaled, upright copy the renderer can make itself with the values SDL gives:
+    // with a colour or alpha, added, or of an opaque picture.
+    bool ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // The copy blended (or added) in the tint, with SDL's sums for any tint (white too: the
+    // sums SDL's triangles blend with); without one, an opaque picture as it is.
+    bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, std::optional<Color4B> tint,
+                        bool additive);
+    // A picture turned by other than quarter turns, drawn by our own sampling instead of
+    // SDL's, which turns the whole picture into a new one each time and then copies that.
+    bool ownTurnedCopy(Texture2D* texture, SDL_Texture* device, const SDL_Rect& part, const Vec2 corners[4],
+                       const Vec2 texCoords[4], const SDL_FRect& upright, Color4B color, BlendMode blend);
+    // The premultiplied pixels a turned part is sampled from, kept while it is drawn frame after frame.
+    struct TurnedSource {
+        RefPtr<Texture2D> picture;
+        uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        uint64_t lastFrame = 0;
+    };
+    const TurnedSource* turnedSource(Texture2D* texture, SDL_Texture* device, const SDL_Rect& part);
+
     std::vector<PixelRect> _clips;  // output pixels, each within the one before
     int _drawCalls = 0;
     Color4B _clearColor;
@@ -202,6 +276,8 @@ private:
     bool _software = false;
     uint64_t _frame = 0;
     std::unordered_map<KeptKey, KeptCopy, KeptKeyHash> _keptCopies;
+    std::unordered_map<KeptMeshKey, KeptCopy, KeptMeshKeyHash> _keptMeshes;
+    std::vector<TurnedSource> _turnedSources;
 };
 
 }  // namespace engine

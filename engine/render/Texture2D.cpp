@@ -123,7 +123,7 @@ SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
         SDL_DestroyTexture(it->texture);
         _copies.erase(it);
     }
-    SDL_Texture* texture = makeDeviceTexture(renderer.sdlRenderer());
+    SDL_Texture* texture = makeDeviceTexture(renderer);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -137,14 +137,12 @@ SDL_Texture* Texture2D::deviceTexture(SDLRenderer& renderer) {
     return texture;
 }
 
-SDL_Texture* Texture2D::makeDeviceTexture(SDL_Renderer* sdl) {
-    SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+SDL_Texture* Texture2D::makeDeviceTexture(SDLRenderer& renderer) {
     // A software renderer's texture is pixels in memory: a picture waiting in its bytes
     // is decoded straight into them, with no surface or copy on the way.
-    if (software && !_surface && !_encoded.empty() && !_undecodable) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+    if (renderer.isSoftware() && !_surface && !_encoded.empty() && !_undecodable) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STREAMING, _width, _height);
         void* memory = nullptr;
         int pitch = 0;
         if (texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
@@ -152,7 +150,10 @@ SDL_Texture* Texture2D::makeDeviceTexture(SDL_Renderer* sdl) {
             const bool decoded = picture_codec::decodeInto(_encoded.data(), _encoded.size(),
                                                            static_cast<uint8_t*>(memory), pitch, _width, _height, why);
             SDL_UnlockTexture(texture);
-            if (decoded) return texture;
+            if (decoded) {
+                renderer.markIfOpaque(texture);
+                return texture;
+            }
             SDL_DestroyTexture(texture);
             refuseDecoding(why);
             return nullptr;
@@ -161,7 +162,7 @@ SDL_Texture* Texture2D::makeDeviceTexture(SDL_Renderer* sdl) {
     }
     SDL_Surface* surface = pixels();
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_Texture* texture = renderer.makeDeviceTexture(surface);
     if (!texture) logError("Texture2D: cannot make a device texture: %s", SDL_GetError());
     return texture;
 }

@@ -84,7 +84,7 @@ private:
     // Takes the surface as the pixels, in place of any before.
     bool adoptSurface(SDL_Surface* surface);
     // A new device texture of the pixels; nullptr (logged) when there is none.
-    SDL_Texture* makeDeviceTexture(SDL_Renderer* sdl);
+    SDL_Texture* makeDeviceTexture(SDLRenderer& renderer);
     // The bytes turned out to be no picture: logged, and never decoded again.
     void refuseDecoding(const std::string& why) const;
 

@@ -1,5 +1,7 @@
 #include "engine/render/SDLRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "tests/support/RenderFixture.h"
 
 namespace {
@@ -108,6 +111,135 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
     const std::vector<uint8_t> drawnAnew = frame().getData();
     frame();  // asked for again: the copies are made
     EXPECT_TRUE(frame().getData() == drawnAnew);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose every pixel differs, soft-edged and see-through in places, so any
+// pixel drawn a step otherwise shows.
+engine::Texture2D* patternedTexture(int width, int height, const std::string& key) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[size_t(y * width + x) * 4];
+            p[0] = uint8_t(x * 37 + y * 11), p[1] = uint8_t(x * 5 + y * 53), p[2] = uint8_t(200 - x - y);
+            const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+            p[3] = uint8_t(edge < 4 ? edge * 60 : (x * 7 + y * 3) % 3 == 0 ? 120 + x : 255);
+        }
+    auto* image = new engine::Image();
+    image->initWithRawData(width, height, rgba);
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, key);
+    image->release();
+    return texture;
+}
+
+TEST_F(RendererTest, ANineSlicePictureLooksTheSameFromItsKeptCopy) {
+    // Under it, a backdrop of every colour, so blending shows its sums.
+    engine::Sprite* backdrop = engine::Sprite::createWithTexture(patternedTexture(64, 114, "backdrop"));
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setScale(10);
+    scene()->addChild(backdrop);
+    patternedTexture(60, 50, "panel");
+    struct Look {
+        const char* what;
+        engine::Vec2 at;
+        engine::Size size;
+        engine::Color3B tint;
+        uint8_t opacity;
+    };
+    const Look looks[] = {
+        {"plain", {150.3f, 200.6f}, {220.4f, 130.2f}, {255, 255, 255}, 255},
+        {"faded", {420.7f, 210.1f}, {150, 300.7f}, {255, 255, 255}, 160},
+        {"tinted", {160.5f, 600.4f}, {200.6f, 90.3f}, {255, 120, 40}, 255},
+        {"tinted and faded", {450.2f, 620.9f}, {180.1f, 160.5f}, {90, 200, 255}, 90},
+        {"from edge to edge", {320, 900.5f}, {640, 180.3f}, {255, 255, 255}, 255},
+        {"smaller than its corners", {320.4f, 1100.2f}, {24.5f, 20.3f}, {255, 255, 255}, 255},
+    };
+    for (const Look& look : looks) {
+        auto* panel = engine::ui::Scale9Sprite::create("panel", {20, 15, 20, 20});
+        panel->setPosition(look.at);
+        panel->setPreferredSize(look.size);
+        panel->setColor(look.tint);
+        panel->setOpacity(look.opacity);
+        scene()->addChild(panel);
+        const std::vector<uint8_t> drawnAnew = frame().getData();
+        frame();  // asked for again: the copy is made
+        EXPECT_TRUE(frame().getData() == drawnAnew) << look.what;
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(RendererTest, ATurnedPictureLandsWhereSdlTurnsIt) {
+    // Drawn by the renderer's own turning, and by SDL's: only the edges may differ. A smooth
+    // picture with sharp corners, so that a misplaced or misturned picture shows.
+    std::vector<uint8_t> rgba(90 * 60 * 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) {
+            uint8_t* p = &rgba[size_t(y * 90 + x) * 4];
+            p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 4), p[2] = uint8_t(x < 45 ? 40 : 220), p[3] = 255;
+        }
+    auto* smooth = new engine::Image();
+    smooth->initWithRawData(90, 60, rgba);
+    engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(smooth, "turned");
+    smooth->release();
+    struct Look {
+        const char* what;
+        engine::Vec2 at;
+        float rotation, scale;
+        bool mirrored;
+        uint8_t opacity;
+    };
+    const Look looks[] = {
+        {"a little", {200.4f, 700.3f}, 7, 1, false, 255},
+        {"a lot, faded", {420.6f, 500.8f}, 133, 1, false, 150},
+        {"scaled down, mirrored", {300.2f, 300.6f}, 250, 0.7f, true, 255},
+        {"partly off the screen", {10.3f, 900.1f}, 41, 1.3f, false, 255},
+    };
+    for (const Look& look : looks) {
+        auto* sprite = engine::Sprite::createWithTexture(picture);
+        sprite->setPosition(look.at);
+        sprite->setRotation(look.rotation);
+        sprite->setScale(look.scale);
+        sprite->setFlippedX(look.mirrored);
+        sprite->setOpacity(look.opacity);
+        scene()->addChild(sprite);
+        const engine::Image& ours = frame();
+        sprite->removeFromParent();
+
+        // SDL's own: the upright box about the same centre, turned clockwise as the sprite.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        engine::Image* image = picture->newImage();
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData().data()), 90, 60,
+                                                                 32, 90 * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureAlphaMod(texture, look.opacity);
+        const float w = 90 * look.scale, h = 60 * look.scale;
+        const SDL_FRect to{look.at.x - w / 2, 1136 - look.at.y - h / 2, w, h};
+        SDL_RenderCopyExF(sdl, texture, nullptr, &to, look.rotation, nullptr,
+                          look.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        std::vector<uint8_t> rgba(size_t(640) * 1136 * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
+        engine::Image theirs;
+        theirs.initWithRawData(640, 1136, std::move(rgba));
+        SDL_FreeSurface(pixels);
+        image->release();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+
+        // Only pixels along its edges (its outline and the line where its colours change)
+        // may differ much, fewer than those edges are long: a pixel out of place shows.
+        const double edges = (2 * (90 + 60) + 60) * look.scale;
+        const double differing = testing_support::differingShare(ours, theirs, 40) * 640 * 1136;
+        EXPECT_LT(differing, 0.75 * edges) << look.what;
+        EXPECT_GT(testing_support::differingShare(ours, theirs, 0), 0.0) << look.what << ": not our own turning";
+    }
 }
 
 }  // namespace
