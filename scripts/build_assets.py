@@ -169,23 +169,52 @@ def svg_size(text: str, where: Path) -> tuple:
     return number("width"), number("height")
 
 
-def shelf_pack(sizes: dict) -> tuple:
-    """Places frames (name -> (w, h)) in rows, tallest first; returns (positions, width, height)."""
-    names = sorted(sizes, key=lambda n: (-sizes[n][1], n))
-    area = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
-    widest = max(w for w, _ in sizes.values()) + PADDING
-    width = 64
-    while width < max(widest, (area ** 0.5) * 1.1):
-        width *= 2
+# No side of a sheet longer than this: the smallest most devices take.
+LONGEST_SIDE = 2048
+
+
+def sheet_packer_files() -> list:
+    """The packer, as a source of every sheet: a new one lays them out anew."""
+    return [Path(__file__)]
+
+
+def shelf_rows(sizes: dict, order: list, width: int) -> tuple:
+    """Places frames (name -> (w, h)) in rows across width, in order; returns (positions, height)."""
     positions, x, y, row = {}, PADDING, PADDING, 0
-    for n in names:
+    for n in order:
         w, h = sizes[n]
         if x + w + PADDING > width:
             x, y, row = PADDING, y + row + PADDING, 0
         positions[n] = (x, y)
         x += w + PADDING
         row = max(row, h)
-    return positions, width, y + row + PADDING
+    return positions, y + row + PADDING
+
+
+def shelf_pack(sizes: dict, smallest: bool = False) -> tuple:
+    """Places frames (name -> (w, h)) in rows, tallest first; returns (positions, width, height).
+
+    The rows run across a power of two; or, when smallest, across the width of all that
+    makes the sheet smallest (neither side past LONGEST_SIDE where the frames allow it),
+    for large frames of which a screen shows a few: a sheet is held whole in memory
+    while any of its frames shows."""
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], n))
+    if not smallest:
+        area = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
+        widest = max(w for w, _ in sizes.values()) + PADDING
+        width = 64
+        while width < max(widest, (area ** 0.5) * 1.1):
+            width *= 2
+        positions, height = shelf_rows(sizes, order, width)
+        return positions, width, height
+    widest = max(w for w, _ in sizes.values()) + 2 * PADDING
+    best = None
+    for width in range(widest, max(widest, LONGEST_SIDE) + 1):
+        positions, height = shelf_rows(sizes, order, width)
+        key = (height > LONGEST_SIDE, width * height, max(width, height))
+        if best is None or key < best[0]:
+            best = (key, positions, width, height)
+    return best[1], best[2], best[3]
 
 
 def nested_svg(text: str, prefix: str, x: float, y: float, w: float, h: float) -> str:
@@ -202,10 +231,10 @@ def nested_svg(text: str, prefix: str, x: float, y: float, w: float, h: float) -
     return f'<svg x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" viewBox="{box}">{inner}</svg>'
 
 
-def pack_sheet(texts: dict, png: Path, table: Path, work: Path) -> None:
-    """Packs frames (name.png -> SVG text, palette filled) into png and its table."""
+def pack_sheet(texts: dict, png: Path, table: Path, work: Path, smallest: bool = False) -> None:
+    """Packs frames (name.png -> SVG text, palette filled) into png and its table (smallest: see shelf_pack)."""
     sizes = {name: svg_size(text, png) for name, text in texts.items()}
-    positions, width, height = shelf_pack({n: (math.ceil(w), math.ceil(h)) for n, (w, h) in sizes.items()})
+    positions, width, height = shelf_pack({n: (math.ceil(w), math.ceil(h)) for n, (w, h) in sizes.items()}, smallest)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
              f'width="{width}" height="{height}">']
     entries = {}
@@ -233,7 +262,7 @@ def pack_sheets(src: Path, dest: Path) -> None:
         png = dest / rel.parent / f"{sheet}.png"
         table = dest / rel.parent / f"{sheet}.sheet.json"
         frames = sorted(folder.glob("*.svg"))
-        sources = frames + [folder] + palette_files + picture_tool_files()
+        sources = frames + [folder] + palette_files + picture_tool_files() + sheet_packer_files()
         if not is_stale(png, *sources) and not is_stale(table, *sources):
             continue
         texts = {f.name[:-len(".svg")] + ".png": fill_palette(f.read_text(encoding="utf-8"), palette, f)

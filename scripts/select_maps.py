@@ -462,7 +462,7 @@ def make_select_maps(src: Path, dest: Path, build) -> None:
     if not table.exists():
         return
     palette, palette_files = build.load_palette(src)
-    sources = [table, Path(__file__), *palette_files, *build.picture_tool_files()]
+    sources = [table, Path(__file__), *palette_files, *build.picture_tool_files(), *build.sheet_packer_files()]
     layouts = [dest / "layouts" / f"{name}.layout.json" for name in LAYOUTS.values()]
     sheets = ["checkpoint", "silhouette1~9", "silhouette10~"]
     outputs = layouts + [dest / "res" / "texture" / f"{s}{ext}" for s in sheets for ext in (".png", ".sheet.json")]
@@ -475,4 +475,6 @@ def make_select_maps(src: Path, dest: Path, build) -> None:
     for sheet, pictures in frames.items():
         texts = {name: build.fill_palette(text, palette, table) for name, text in pictures.items()}
         folder = dest / "res" / "texture"
-        build.pack_sheet(texts, folder / f"{sheet}.png", folder / f"{sheet}.sheet.json", build.WORK / "maps" / sheet)
+        # A map shows a few silhouettes of a sheet at a time, and holds the whole sheet.
+        build.pack_sheet(texts, folder / f"{sheet}.png", folder / f"{sheet}.sheet.json", build.WORK / "maps" / sheet,
+                         smallest=sheet.startswith("silhouette"))

@@ -124,6 +124,11 @@ bool SDLRenderer::takeOutputAsPicture(CachedPicture& picture) {
 }
 
 bool SDLRenderer::makeSeeThroughPicture(CachedPicture& picture) {
+    // The picture it was goes first: made anew, it would stand beside the layer drawn for it.
+    if (picture.texture) {
+        SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    }
     std::vector<uint8_t> rgba;  // drawn over transparent black: colours multiplied by alpha
     if (!drawIntoLayer({nullptr, 0, 0, _outputWidth, _outputHeight}, [&] { picture.drawn.replay(*this); }, rgba))
         return false;
@@ -208,6 +213,10 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
     const int boxHeight = (sideways ? std::max(w, h) : h) + kKeptMargin;
     const int cornerX = boxWidth / 2 - w / 2, cornerY = boxHeight / 2 - h / 2;
     std::vector<Uint32> pixels;
+    if (stretchIntoBox(device, key, format, boxWidth, boxHeight, cornerX, cornerY, pixels)) {
+        keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+        return;
+    }
     const bool drawn = drawIntoBox(format, boxWidth, boxHeight, format, pixels, [&] {
         // Set afresh: SDL's software drawing of a textured quad as triangles leaves its
         // vertex colour on the texture.
@@ -219,6 +228,38 @@ void SDLRenderer::makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKe
         SDL_RenderCopyExF(_sdl, device, &part, &at, key.angle, nullptr, SDL_RendererFlip(key.flip));
     });
     if (drawn) keepCovered(copy, pixels, boxWidth, boxHeight, format, cornerX, cornerY);
+}
+
+bool SDLRenderer::stretchIntoBox(SDL_Texture* device, const KeptKey& key, uint32_t format, int boxWidth,
+                                 int boxHeight, int cornerX, int cornerY, std::vector<uint32_t>& pixels) {
+    // Upright and scaled, SDL stretches the part (mirrored after) into a picture of its own
+    // size before it copies it: for a picture scaled to the whole output, several times the
+    // output's memory at once. The same values, written straight into the box, need none.
+    const int w = int(key.width), h = int(key.height);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    Uint32 deviceFormat = 0;
+    soft::Pixels picture;
+    soft::Order order;
+    if (key.angle != 0 || key.w < 2 || key.h < 2 || (w == key.w && h == key.h) ||
+        SDL_GetTextureScaleMode(device, &scale) != 0 || scale != SDL_ScaleModeLinear ||
+        SDL_QueryTexture(device, &deviceFormat, nullptr, nullptr, nullptr) != 0 ||
+        (format != deviceFormat && format != SDL_PIXELFORMAT_ARGB8888) || !readablePixels(device, picture, order) ||
+        key.x < 0 || key.y < 0 || key.x + key.w > picture.width || key.y + key.h > picture.height)
+        return false;
+    pixels.assign(size_t(boxWidth) * size_t(boxHeight), 0);
+    uint32_t* corner = pixels.data() + size_t(cornerY) * size_t(boxWidth) + size_t(cornerX);
+    const soft::Pixels out{reinterpret_cast<uint8_t*>(corner), boxWidth * 4, w, h};
+    soft::linearStretch(picture, {key.x, key.y, key.x + key.w, key.y + key.h}, w, h, {0, 0, w, h}, out);
+    if (key.flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y) std::reverse(out.row(y), out.row(y) + w);
+    if (key.flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y) std::swap_ranges(out.row(y), out.row(y) + w, out.row(h - 1 - y));
+    // Mirrored, SDL works in ARGB: red and blue change places from RGBA.
+    if (format != deviceFormat && order == soft::Order::ABGR)
+        for (int y = 0; y < h; ++y)
+            for (uint32_t* p = out.row(y); p < out.row(y) + w; ++p)
+                *p = (*p & 0xff00ff00u) | ((*p & 0xffu) << 16) | ((*p >> 16) & 0xffu);
+    return true;
 }
 
 bool SDLRenderer::drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat,

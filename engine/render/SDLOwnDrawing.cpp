@@ -96,6 +96,48 @@ bool SDLRenderer::copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int 
     return true;
 }
 
+bool SDLRenderer::stretchPastEdges(SDL_Texture* device, const SDL_Rect& part, const SDL_FRect& place,
+                                   Color4B color, BlendMode blend, int sdlBlendMode) {
+    if (!drawsOnOutput() || part.w < 2 || part.h < 2) return false;
+    // SDL's whole pixels: the place truncated.
+    const int x = int(place.x), y = int(place.y), w = int(place.w), h = int(place.h);
+    if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
+    if (x >= 0 && y >= 0 && x + w <= _surface->w && y + h <= _surface->h) return false;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    Uint32 format = 0;
+    soft::Pixels pixels;
+    soft::Order order;
+    if (SDL_GetTextureScaleMode(device, &scale) != 0 || scale != SDL_ScaleModeLinear ||
+        SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr) != 0 || !readablePixels(device, pixels, order) ||
+        !within(part, pixels))
+        return false;
+    const soft::Box seen = soft::Box{x, y, x + w, y + h}.within({0, 0, _surface->w, _surface->h});
+    if (seen.empty()) return true;
+    const int seenW = seen.x1 - seen.x0, seenH = seen.y1 - seen.y0;
+    SDL_Texture* inSight = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, seenW, seenH);
+    void* memory = nullptr;
+    int pitch = 0;
+    if (!inSight || SDL_LockTexture(inSight, nullptr, &memory, &pitch) != 0) {
+        if (inSight) SDL_DestroyTexture(inSight);
+        return false;
+    }
+    soft::linearStretch(pixels, {part.x, part.y, part.x + part.w, part.y + part.h}, w, h,
+                        {seen.x0 - x, seen.y0 - y, seen.x1 - x, seen.y1 - y},
+                        {static_cast<uint8_t*>(memory), pitch, seenW, seenH});
+    SDL_UnlockTexture(inSight);
+    const SDL_Rect whole{0, 0, seenW, seenH};
+    if (!ownCopy(inSight, whole, seen.x0, seen.y0, color, blend)) {
+        SDL_SetTextureBlendMode(inSight, SDL_BlendMode(sdlBlendMode));
+        SDL_SetTextureColorMod(inSight, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(inSight, color.a);
+        const SDL_Rect to{seen.x0, seen.y0, seenW, seenH};
+        SDL_RenderCopy(_sdl, inSight, &whole, &to);
+        ++_drawCalls;
+    }
+    SDL_DestroyTexture(inSight);
+    return true;
+}
+
 const SDLRenderer::TurnedSource* SDLRenderer::turnedSource(Texture2D* texture, SDL_Texture* device,
                                                            const SDL_Rect& part) {
     for (TurnedSource& source : _turnedSources) {

@@ -317,7 +317,10 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     // pixels SDL would give scaling, mirroring or turning the picture anew.
     const bool reshaped = angle != 0 || flip != SDL_FLIP_NONE;
     const int wide = int(dst.w), high = int(dst.h);
-    if (_software && blend != BlendMode::Opaque && isQuarterTurn(angle) && (reshaped || wide != src.w || high != src.h)) {
+    // Not for a picture drawn larger than the output (zoomed in): its copy would outweigh the output.
+    const bool fits = int64_t(wide) * high <= int64_t(_outputWidth) * _outputHeight;
+    if (_software && blend != BlendMode::Opaque && isQuarterTurn(angle) && fits &&
+        (reshaped || wide != src.w || high != src.h)) {
         // Turned, SDL turns about the centre of the size asked for; scaled alone, only the whole pixels count.
         const KeptKey key{texture, texture->getVersion(), src.x, src.y, src.w, src.h, reshaped ? dst.w : float(wide),
                           reshaped ? dst.h : float(high), angle, flip};
@@ -334,6 +337,7 @@ bool SDLRenderer::blitQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
     if (angle == 0 && flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h &&
         ownCopy(device, src, int(dst.x), int(dst.y), color, blend))
         return true;
+    if (angle == 0 && flip == SDL_FLIP_NONE && stretchPastEdges(device, src, dst, color, blend, mode)) return true;
     SDL_SetTextureBlendMode(device, mode);
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);

@@ -202,6 +202,10 @@ private:
     // nullptr otherwise (or when SDL cannot make it).
     const KeptCopy* keptCopy(Texture2D* texture, SDL_Texture* device, const KeptKey& key);
     void makeKeptCopy(KeptCopy& copy, SDL_Texture* device, const KeptKey& key);
+    // The kept copy's box as SDL draws it for an upright part scaled (and perhaps
+    // mirrored), stretched here; false when it is another case, for SDL to draw.
+    bool stretchIntoBox(SDL_Texture* device, const KeptKey& key, uint32_t format, int boxWidth, int boxHeight,
+                        int cornerX, int cornerY, std::vector<uint32_t>& pixels);
     // Draws into a clear box of pixels (target pixels from its top-left) in the format,
     // and reads it back in readFormat.
     bool drawIntoBox(uint32_t format, int width, int height, uint32_t readFormat, std::vector<uint32_t>& pixels,
@@ -247,6 +251,13 @@ private:
     // An unscaled, upright copy the renderer can make itself with the values SDL gives:
     // with a colour or alpha, added, or of an opaque picture.
     bool ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // An upright part stretched (linearly) over a place that reaches past the output's
+    // edges: SDL's software path stretches it whole into a picture of the place's size, so
+    // many times the output's for a picture zoomed in, and copies what is in sight; only
+    // that is stretched here, with SDL's values, and copied as SDL copies it. False when
+    // it is another case, to be drawn as usual.
+    bool stretchPastEdges(SDL_Texture* device, const SDL_Rect& part, const SDL_FRect& place, Color4B color,
+                          BlendMode blend, int sdlBlendMode);
     // The copy blended (or added) in the tint, with SDL's sums for any tint (white too: the
     // sums SDL's triangles blend with); without one, an opaque picture as it is.
     bool copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int x, int y, std::optional<Color4B> tint,

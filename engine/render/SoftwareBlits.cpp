@@ -330,4 +330,66 @@ void turnedCopy(const Pixels& out, const Box& clip, const uint32_t* premultiplie
     }
 }
 
+namespace {
+
+// SDL's stretch in 16.16 fixed point: where the first pixel of the stretched picture
+// samples, the step from one to the next, and how many at each end sample past the
+// picture's outer pixel centres (held at the end pixels).
+struct StretchSteps {
+    int64_t start = 0;
+    int step = 0;
+    int leftPad = 0, rightPad = 0;
+};
+
+StretchSteps stretchSteps(int from, int to) {
+    StretchSteps s;
+    s.step = int((int64_t(from) << 16) / to);
+    // Half a step, rounded as SDL rounds it, less half a pixel.
+    const int64_t half = int64_t(s.step) * 0x8000;
+    s.start = ((half + 0x8000) >> 16) - 0x8000;
+    int64_t at = s.start;
+    for (int i = 0; i < to; ++i, at += s.step) {
+        if (at < 0) ++s.leftPad;
+        else if (int(at >> 16) > from - 2) ++s.rightPad;
+    }
+    return s;
+}
+
+}  // namespace
+
+void linearStretch(const Pixels& picture, const Box& part, int width, int height, const Box& box, const Pixels& out) {
+    const int fromW = part.x1 - part.x0, fromH = part.y1 - part.y0;
+    const StretchSteps across = stretchSteps(fromW, width), down = stretchSteps(fromH, height);
+    const int middleEnd = width - across.rightPad;
+    for (int y = box.y0; y < box.y1; ++y) {
+        // The two rows this one lies between, and the weight of the lower.
+        const bool padded = y < down.leftPad || y > height - 1 - down.rightPad;
+        const int64_t at = down.start + int64_t(down.step) * y;
+        const int row = padded ? (y < down.leftPad ? 0 : fromH - 1) : int(at >> 16);
+        const uint32_t lower = padded ? 0 : uint32_t(at >> 9) & 127, upper = 128 - lower;
+        const uint8_t* top = reinterpret_cast<const uint8_t*>(picture.row(part.y0 + row) + part.x0);
+        const uint8_t* bottom = padded ? top : top + picture.pitch;
+        uint8_t* to = reinterpret_cast<uint8_t*>(out.row(y - box.y0));
+        for (int x = box.x0; x < box.x1; ++x, to += 4) {
+            int column = 0;
+            uint32_t right = 0;
+            if (x >= middleEnd) {
+                column = fromW - 2;
+                right = 128;
+            } else if (x >= across.leftPad) {
+                const int64_t along = across.start + int64_t(across.step) * x;
+                column = int(along >> 16);
+                right = uint32_t(along >> 9) & 127;
+            }
+            const uint8_t* a = top + column * 4;
+            const uint8_t* b = bottom + column * 4;
+            // Down first, kept at full precision, then across: SDL's sums.
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t left = upper * a[k] + lower * b[k], next = upper * a[k + 4] + lower * b[k + 4];
+                to[k] = uint8_t(((128 - right) * left + right * next) >> 14);
+            }
+        }
+    }
+}
+
 }  // namespace engine::soft

@@ -54,6 +54,11 @@ bool isOpaque(const Pixels& picture);
 // what blending it gives, with SDL's sums or any other.
 void opaqueCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& picture, Order order, const Box& part);
 
+// The box of the picture SDL_SoftStretchLinear makes of a part (at least 2 x 2
+// pixels) of a picture stretched to width x height, with the values it gives;
+// box is in the stretched picture's pixels, and out holds at least its size.
+void linearStretch(const Pixels& picture, const Box& part, int width, int height, const Box& box, const Pixels& out);
+
 // The part of a picture with its colours multiplied by their alpha, ARGB, and its
 // edge pixels repeated once all round: what turnedCopy samples, made once for a
 // picture drawn frame after frame.

@@ -89,6 +89,7 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
         float rotation;
         bool mirrored;
         engine::Color3B tint;
+        bool upsideDown = false;
     };
     const Look looks[] = {
         {{200.3f, 300.7f}, 1.37f, 0, false, {255, 255, 255}},  // scaled
@@ -97,6 +98,8 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
         {{-20.3f, 800.9f}, 1, 270, false, {255, 255, 255}},    // three, partly off the screen
         {{450.5f, 600.5f}, 0.83f, 180, false, {200, 255, 255}},
         {{320.2f, 800.4f}, 1, 0, true, {255, 255, 255}},       // mirrored
+        {{150.6f, 1050.3f}, 1.37f, 0, true, {255, 255, 255}},  // scaled and mirrored
+        {{450.2f, 1050.8f}, 0.77f, 0, false, {90, 255, 255}, true},  // scaled, upside down
     };
     for (const Look& look : looks) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
@@ -104,6 +107,7 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
         sprite->setScale(look.scale);
         sprite->setRotation(look.rotation);
         sprite->setFlippedX(look.mirrored);
+        sprite->setFlippedY(look.upsideDown);
         sprite->setColor(look.tint);
         sprite->setOpacity(200);
         scene()->addChild(sprite);
@@ -239,6 +243,63 @@ TEST_F(RendererTest, ATurnedPictureLandsWhereSdlTurnsIt) {
         const double differing = testing_support::differingShare(ours, theirs, 40) * 640 * 1136;
         EXPECT_LT(differing, 0.75 * edges) << look.what;
         EXPECT_GT(testing_support::differingShare(ours, theirs, 0), 0.0) << look.what << ": not our own turning";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, APictureZoomedPastTheEdgesLooksAsSdlDrawsIt) {
+    // Zoomed in far past the output, plain, faded and tinted: SDL's own drawing of the same.
+    engine::Texture2D* picture = patternedTexture(90, 60, "zoomed");
+    struct Look {
+        const char* what;
+        engine::Vec2 at;
+        float scale;
+        engine::Color3B tint;
+        uint8_t opacity;
+    };
+    const Look looks[] = {
+        {"plain", {300.5f, 500.25f}, 16, {255, 255, 255}, 255},
+        {"faded, off the top left", {40.25f, 1100.5f}, 12, {255, 255, 255}, 130},
+        {"tinted, off the bottom right", {620.5f, 20.75f}, 8, {255, 150, 60}, 255},
+    };
+    for (const Look& look : looks) {
+        auto* sprite = engine::Sprite::createWithTexture(picture);
+        sprite->setPosition(look.at);
+        sprite->setScale(look.scale);
+        sprite->setColor(look.tint);
+        sprite->setOpacity(look.opacity);
+        scene()->addChild(sprite);
+        const engine::Image& ours = frame();
+        sprite->removeFromParent();
+
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        engine::Image* image = picture->newImage();
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData().data()), 90, 60,
+                                                                 32, 90 * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(texture, look.tint.r, look.tint.g, look.tint.b);
+        SDL_SetTextureAlphaMod(texture, look.opacity);
+        const float w = 90 * look.scale, h = 60 * look.scale;
+        const SDL_FRect to{look.at.x - w / 2, 1136 - look.at.y - h / 2, w, h};
+        SDL_RenderCopyF(sdl, texture, nullptr, &to);
+        std::vector<uint8_t> rgba(size_t(640) * 1136 * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
+        engine::Image theirs;
+        theirs.initWithRawData(640, 1136, std::move(rgba));
+        SDL_FreeSurface(pixels);
+        image->release();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+
+        EXPECT_EQ(testing_support::differingShare(ours, theirs, 0), 0.0) << look.what;
     }
 }
 

@@ -242,4 +242,41 @@ TEST(SoftwareBlitsTest, ATurnedCopyCoversTheTurnedRectangleWithinTheClip) {
     EXPECT_EQ(misplaced, 0);
 }
 
+TEST(SoftwareBlitsTest, AStretchGivesWhatSdlStretches) {
+    // Parts of a picture of noise, stretched up or down; each box of the stretch as SDL
+    // gives it whole.
+    struct Case {
+        SDL_Rect part;
+        int width, height;
+        Box box;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 30}, 188, 141, {0, 0, 188, 141}},    // a zoom
+        {{3, 2, 32, 25}, 150, 117, {40, 30, 96, 80}},    // its middle only
+        {{0, 0, 40, 30}, 17, 9, {0, 0, 17, 9}},          // shrunk
+        {{5, 5, 2, 2}, 64, 48, {0, 0, 64, 48}},          // the smallest part
+        {{1, 1, 38, 28}, 38, 61, {0, 20, 38, 61}},       // one way only
+        {{0, 0, 40, 30}, 80, 60, {79, 59, 80, 60}},      // a corner pixel
+    };
+    unsigned seed = 500;
+    for (const Case& c : cases) {
+        for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
+            Surface picture = noise(40, 30, format, seed++);
+            Surface sdl(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, format));
+            ASSERT_EQ(SDL_SoftStretchLinear(picture.get(), &c.part, sdl.get(), nullptr), 0);
+            const int w = c.box.x1 - c.box.x0, h = c.box.y1 - c.box.y0;
+            std::vector<uint32_t> own(size_t(w) * size_t(h), 0);
+            engine::soft::linearStretch(pixelsOf(picture.get()),
+                                        {c.part.x, c.part.y, c.part.x + c.part.w, c.part.y + c.part.h}, c.width,
+                                        c.height, c.box, {reinterpret_cast<uint8_t*>(own.data()), w * 4, w, h});
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += own[size_t(y * w + x)] !=
+                                 static_cast<Uint32*>(sdl->pixels)[(c.box.y0 + y) * sdl->pitch / 4 + c.box.x0 + x];
+            EXPECT_EQ(differing, 0) << c.part.w << "x" << c.part.h << " to " << c.width << "x" << c.height;
+        }
+    }
+}
+
 }  // namespace
