@@ -66,6 +66,7 @@ void Director::setNextScene() {
         if (!nextTransition) next->onEnterTransitionDidFinish();
     }
     _dispatcher->setInputEnabled(!nextTransition);
+    if (!nextTransition) _sceneChangeSweep = _frames + kSceneChangeSweepFrames;
 }
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 point) {
@@ -124,8 +125,12 @@ void Director::mainLoop(double dt) {
     if (_next) setNextScene();
     AutoreleasePool::instance().drain();
     drawScene();
-    // Now and then, the pictures no screen drew for a while give their memory back.
-    if (_renderer && _frames % kIdleSweepFrames == 0) TextureCache::getInstance()->releaseIdlePictures(_frames);
+    // Now and then, the pictures no screen drew for a while give their memory back; and
+    // just after a scene took over, those of the scene it replaced.
+    if (_renderer && _frames == _sceneChangeSweep)
+        TextureCache::getInstance()->releaseIdlePictures(_frames, kSceneChangeSweepFrames);
+    else if (_renderer && _frames % kIdleSweepFrames == 0)
+        TextureCache::getInstance()->releaseIdlePictures(_frames);
 }
 
 void Director::step(int frames) {
@@ -175,6 +180,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     _animating = true;
     _frames = 0;
+    _sceneChangeSweep = 0;
 }
 
 }  // namespace engine

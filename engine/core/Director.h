@@ -103,6 +103,10 @@ private:
     uint64_t _frames = 0;
     // How often the frame loop looks for pictures no screen has drawn for a while.
     static constexpr uint64_t kIdleSweepFrames = 60;
+    // Frames after a scene takes over (a transition's end too) when the pictures not
+    // drawn since give their memory back: the scene gone left them.
+    static constexpr uint64_t kSceneChangeSweepFrames = 2;
+    uint64_t _sceneChangeSweep = 0;  // the frame of that sweep, 0 for none
     bool _ended = false;
 
     struct QueuedInput {

@@ -236,6 +236,8 @@ bool SDLRenderer::stretchIntoBox(SDL_Texture* device, const KeptKey& key, uint32
     // size before it copies it: for a picture scaled to the whole output, several times the
     // output's memory at once. The same values, written straight into the box, need none.
     const int w = int(key.width), h = int(key.height);
+    // A small one SDL draws faster, and its pictures on the way weigh little.
+    if (int64_t(w) * h * 4 < int64_t(_outputWidth) * _outputHeight) return false;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     Uint32 deviceFormat = 0;
     soft::Pixels picture;

@@ -103,6 +103,8 @@ bool SDLRenderer::stretchPastEdges(SDL_Texture* device, const SDL_Rect& part, co
     const int x = int(place.x), y = int(place.y), w = int(place.w), h = int(place.h);
     if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
     if (x >= 0 && y >= 0 && x + w <= _surface->w && y + h <= _surface->h) return false;
+    // Up to the output's size, SDL's own stretch (the faster) costs no more memory than the output.
+    if (int64_t(w) * h <= int64_t(_surface->w) * _surface->h) return false;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     Uint32 format = 0;
     soft::Pixels pixels;

@@ -251,11 +251,11 @@ private:
     // An unscaled, upright copy the renderer can make itself with the values SDL gives:
     // with a colour or alpha, added, or of an opaque picture.
     bool ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
-    // An upright part stretched (linearly) over a place that reaches past the output's
-    // edges: SDL's software path stretches it whole into a picture of the place's size, so
-    // many times the output's for a picture zoomed in, and copies what is in sight; only
-    // that is stretched here, with SDL's values, and copied as SDL copies it. False when
-    // it is another case, to be drawn as usual.
+    // An upright part stretched (linearly) over a place larger than the output and
+    // reaching past its edges: SDL's software path stretches it whole into a picture of
+    // the place's size, many times the output's for a picture zoomed in, and copies what
+    // is in sight; only that is stretched here, with SDL's values, and copied as SDL
+    // copies it. False when it is another case, to be drawn as usual.
     bool stretchPastEdges(SDL_Texture* device, const SDL_Rect& part, const SDL_FRect& place, Color4B color,
                           BlendMode blend, int sdlBlendMode);
     // The copy blended (or added) in the tint, with SDL's sums for any tint (white too: the

@@ -156,8 +156,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() { _textures.clear(); }
 
-void TextureCache::releaseIdlePictures(uint64_t frame) {
-    for (auto& [key, texture] : _textures) texture->releaseIdleCopies(frame, kIdleFrames);
+void TextureCache::releaseIdlePictures(uint64_t frame, uint64_t idleFrames) {
+    for (auto& [key, texture] : _textures) texture->releaseIdleCopies(frame, idleFrames);
 }
 
 }  // namespace engine

@@ -45,9 +45,9 @@ public:
     // Frames a picture may go undrawn before its device copies are let go (it is
     // decoded again from its file's bytes when it is next drawn).
     static constexpr uint64_t kIdleFrames = 120;
-    // Lets go the device copies of the pictures not drawn for kIdleFrames frames:
+    // Lets go the device copies of the pictures not drawn for idleFrames frames:
     // a screen left behind gives its pictures' memory back. The director calls it.
-    void releaseIdlePictures(uint64_t frame);
+    void releaseIdlePictures(uint64_t frame, uint64_t idleFrames = kIdleFrames);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
 

@@ -100,6 +100,10 @@ TEST_F(RendererTest, APictureScaledMirroredOrTurnedLooksTheSameFromItsKeptCopy) 
         {{320.2f, 800.4f}, 1, 0, true, {255, 255, 255}},       // mirrored
         {{150.6f, 1050.3f}, 1.37f, 0, true, {255, 255, 255}},  // scaled and mirrored
         {{450.2f, 1050.8f}, 0.77f, 0, false, {90, 255, 255}, true},  // scaled, upside down
+        // Scaled to a quarter of the screen and more, where the renderer stretches them itself.
+        {{310.5f, 300.3f}, 5.3f, 0, false, {255, 255, 255}},
+        {{320.3f, 560.6f}, 5.5f, 0, true, {255, 255, 255}},         // mirrored
+        {{300.2f, 820.9f}, 5.2f, 0, false, {255, 200, 255}, true},  // upside down
     };
     for (const Look& look : looks) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
@@ -251,7 +255,7 @@ TEST_F(RendererTest, ATurnedPictureLandsWhereSdlTurnsIt) {
 namespace {
 
 TEST_F(RendererTest, APictureZoomedPastTheEdgesLooksAsSdlDrawsIt) {
-    // Zoomed in far past the output, plain, faded and tinted: SDL's own drawing of the same.
+    // Zoomed in larger than the output and past it, plain, faded and tinted: SDL's own drawing of the same.
     engine::Texture2D* picture = patternedTexture(90, 60, "zoomed");
     struct Look {
         const char* what;
@@ -263,7 +267,7 @@ TEST_F(RendererTest, APictureZoomedPastTheEdgesLooksAsSdlDrawsIt) {
     const Look looks[] = {
         {"plain", {300.5f, 500.25f}, 16, {255, 255, 255}, 255},
         {"faded, off the top left", {40.25f, 1100.5f}, 12, {255, 255, 255}, 130},
-        {"tinted, off the bottom right", {620.5f, 20.75f}, 8, {255, 150, 60}, 255},
+        {"tinted, off the bottom right", {620.5f, 20.75f}, 12.5f, {255, 150, 60}, 255},
     };
     for (const Look& look : looks) {
         auto* sprite = engine::Sprite::createWithTexture(picture);

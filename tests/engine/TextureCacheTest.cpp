@@ -8,6 +8,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/Transition.h"
 #include "engine/render/Image.h"
 #include "engine/render/SDLRenderer.h"
 #include "tests/support/LoggedLines.h"
@@ -200,6 +201,33 @@ TEST_F(TextureCacheTest, APictureNotDrawnForAWhileGivesItsMemoryBack) {
     EXPECT_EQ(pixelAt({320 + 40, 568}), kGreen);
     EXPECT_TRUE(shown->getTexture()->hasDeviceCopies());
     shown->release();
+}
+
+// Once a scene has taken over, through a transition or at once, the pictures of the
+// scene it replaced give their memory back within frames; its own keep theirs.
+TEST_F(TextureCacheTest, ThePicturesOfAReplacedSceneGiveTheirMemoryBack) {
+    testing_support::splitImage(8, 4, kGreen, testing_support::kRed)->saveToFile(tempDir() + "other.png");
+    for (const bool sliding : {true, false}) {
+        engine::RefPtr<engine::Texture2D> left(showPicture(_file)->getTexture());
+        frame();
+        ASSERT_TRUE(left->hasDeviceCopies());
+
+        engine::Scene* next = engine::Scene::create();
+        engine::Sprite* shown = engine::Sprite::create(tempDir() + "other.png");
+        ASSERT_NE(shown, nullptr);
+        shown->setPosition(320, 568);
+        next->addChild(shown);
+        director()->replaceScene(sliding ? static_cast<engine::Scene*>(engine::TransitionSlide::create(
+                                               0.5f, next, engine::TransitionSlide::From::Bottom))
+                                         : next);
+        step(sliding ? 20 : 1);
+        EXPECT_TRUE(left->hasDeviceCopies()) << (sliding ? "drawn while the scenes slide" : "drawn a frame ago");
+        step(sliding ? 20 : 2);
+        EXPECT_FALSE(left->hasDeviceCopies()) << (sliding ? "after the slide" : "replaced at once");
+        EXPECT_TRUE(shown->getTexture()->hasDeviceCopies()) << "the scene shown keeps its pictures";
+        frame();
+        EXPECT_EQ(pixelAt({320 + 2, 568}), testing_support::kRed);
+    }
 }
 
 }  // namespace
