@@ -143,6 +143,35 @@ engine::Texture2D* patternedTexture(int width, int height, const std::string& ke
     return texture;
 }
 
+// SDL's own drawing of a 90 x 60 picture onto a black 640 x 1136 software output: the
+// upright box about the sprite's centre (design point at, y up) at scale, turned
+// clockwise by rotation, tinted; into theirs.
+void sdlsDrawing(engine::Texture2D* picture, engine::Vec2 at, float scale, float rotation, bool mirrored,
+                 engine::Color3B tint, uint8_t opacity, engine::Image& theirs) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    engine::Image* image = picture->newImage();
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData().data()), 90, 60, 32,
+                                                             90 * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, opacity);
+    const float w = 90 * scale, h = 60 * scale;
+    const SDL_FRect to{at.x - w / 2, 1136 - at.y - h / 2, w, h};
+    SDL_RenderCopyExF(sdl, texture, nullptr, &to, rotation, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    std::vector<uint8_t> rgba(size_t(640) * 1136 * 4);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
+    theirs.initWithRawData(640, 1136, std::move(rgba));
+    SDL_FreeSurface(pixels);
+    image->release();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(RendererTest, ANineSlicePictureLooksTheSameFromItsKeptCopy) {
     // Under it, a backdrop of every colour, so blending shows its sums.
     engine::Sprite* backdrop = engine::Sprite::createWithTexture(patternedTexture(64, 114, "backdrop"));
@@ -217,29 +246,8 @@ TEST_F(RendererTest, ATurnedPictureLandsWhereSdlTurnsIt) {
         sprite->removeFromParent();
 
         // SDL's own: the upright box about the same centre, turned clockwise as the sprite.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        engine::Image* image = picture->newImage();
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData().data()), 90, 60,
-                                                                 32, 90 * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureAlphaMod(texture, look.opacity);
-        const float w = 90 * look.scale, h = 60 * look.scale;
-        const SDL_FRect to{look.at.x - w / 2, 1136 - look.at.y - h / 2, w, h};
-        SDL_RenderCopyExF(sdl, texture, nullptr, &to, look.rotation, nullptr,
-                          look.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        std::vector<uint8_t> rgba(size_t(640) * 1136 * 4);
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
         engine::Image theirs;
-        theirs.initWithRawData(640, 1136, std::move(rgba));
-        SDL_FreeSurface(pixels);
-        image->release();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        sdlsDrawing(picture, look.at, look.scale, look.rotation, look.mirrored, {255, 255, 255}, look.opacity, theirs);
 
         // Only pixels along its edges (its outline and the line where its colours change)
         // may differ much, fewer than those edges are long: a pixel out of place shows.
@@ -279,29 +287,8 @@ TEST_F(RendererTest, APictureZoomedPastTheEdgesLooksAsSdlDrawsIt) {
         const engine::Image& ours = frame();
         sprite->removeFromParent();
 
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        engine::Image* image = picture->newImage();
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->getData().data()), 90, 60,
-                                                                 32, 90 * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pixels);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(texture, look.tint.r, look.tint.g, look.tint.b);
-        SDL_SetTextureAlphaMod(texture, look.opacity);
-        const float w = 90 * look.scale, h = 60 * look.scale;
-        const SDL_FRect to{look.at.x - w / 2, 1136 - look.at.y - h / 2, w, h};
-        SDL_RenderCopyF(sdl, texture, nullptr, &to);
-        std::vector<uint8_t> rgba(size_t(640) * 1136 * 4);
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
         engine::Image theirs;
-        theirs.initWithRawData(640, 1136, std::move(rgba));
-        SDL_FreeSurface(pixels);
-        image->release();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        sdlsDrawing(picture, look.at, look.scale, 0, false, look.tint, look.opacity, theirs);
 
         EXPECT_EQ(testing_support::differingShare(ours, theirs, 0), 0.0) << look.what;
     }
