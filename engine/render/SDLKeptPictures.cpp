@@ -238,15 +238,12 @@ bool SDLRenderer::stretchIntoBox(SDL_Texture* device, const KeptKey& key, uint32
     const int w = int(key.width), h = int(key.height);
     // A small one SDL draws faster, and its pictures on the way weigh little.
     if (int64_t(w) * h * 4 < int64_t(_outputWidth) * _outputHeight) return false;
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    Uint32 deviceFormat = 0;
+    uint32_t deviceFormat = 0;
     soft::Pixels picture;
     soft::Order order;
-    if (key.angle != 0 || key.w < 2 || key.h < 2 || (w == key.w && h == key.h) ||
-        SDL_GetTextureScaleMode(device, &scale) != 0 || scale != SDL_ScaleModeLinear ||
-        SDL_QueryTexture(device, &deviceFormat, nullptr, nullptr, nullptr) != 0 ||
-        (format != deviceFormat && format != SDL_PIXELFORMAT_ARGB8888) || !readablePixels(device, picture, order) ||
-        key.x < 0 || key.y < 0 || key.x + key.w > picture.width || key.y + key.h > picture.height)
+    if (key.angle != 0 || (w == key.w && h == key.h) ||
+        !linearSource(device, {key.x, key.y, key.w, key.h}, deviceFormat, picture, order) ||
+        (format != deviceFormat && format != SDL_PIXELFORMAT_ARGB8888))
         return false;
     pixels.assign(size_t(boxWidth) * size_t(boxHeight), 0);
     uint32_t* corner = pixels.data() + size_t(cornerY) * size_t(boxWidth) + size_t(cornerX);
@@ -258,9 +255,7 @@ bool SDLRenderer::stretchIntoBox(SDL_Texture* device, const KeptKey& key, uint32
         for (int y = 0; y < h / 2; ++y) std::swap_ranges(out.row(y), out.row(y) + w, out.row(h - 1 - y));
     // Mirrored, SDL works in ARGB: red and blue change places from RGBA.
     if (format != deviceFormat && order == soft::Order::ABGR)
-        for (int y = 0; y < h; ++y)
-            for (uint32_t* p = out.row(y); p < out.row(y) + w; ++p)
-                *p = (*p & 0xff00ff00u) | ((*p & 0xffu) << 16) | ((*p >> 16) & 0xffu);
+        for (int y = 0; y < h; ++y) std::transform(out.row(y), out.row(y) + w, out.row(y), soft::swapRedBlue);
     return true;
 }
 

@@ -96,23 +96,27 @@ bool SDLRenderer::copyOntoOutput(SDL_Texture* device, const SDL_Rect& part, int 
     return true;
 }
 
+bool SDLRenderer::linearSource(SDL_Texture* device, const SDL_Rect& part, uint32_t& format, soft::Pixels& pixels,
+                               soft::Order& order) const {
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    return part.w >= 2 && part.h >= 2 && SDL_GetTextureScaleMode(device, &scale) == 0 &&
+           scale == SDL_ScaleModeLinear && SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr) == 0 &&
+           readablePixels(device, pixels, order) && within(part, pixels);
+}
+
 bool SDLRenderer::stretchPastEdges(SDL_Texture* device, const SDL_Rect& part, const SDL_FRect& place,
                                    Color4B color, BlendMode blend, int sdlBlendMode) {
-    if (!drawsOnOutput() || part.w < 2 || part.h < 2) return false;
+    if (!drawsOnOutput()) return false;
     // SDL's whole pixels: the place truncated.
     const int x = int(place.x), y = int(place.y), w = int(place.w), h = int(place.h);
     if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
     if (x >= 0 && y >= 0 && x + w <= _surface->w && y + h <= _surface->h) return false;
     // Up to the output's size, SDL's own stretch (the faster) costs no more memory than the output.
     if (int64_t(w) * h <= int64_t(_surface->w) * _surface->h) return false;
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    Uint32 format = 0;
+    uint32_t format = 0;
     soft::Pixels pixels;
     soft::Order order;
-    if (SDL_GetTextureScaleMode(device, &scale) != 0 || scale != SDL_ScaleModeLinear ||
-        SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr) != 0 || !readablePixels(device, pixels, order) ||
-        !within(part, pixels))
-        return false;
+    if (!linearSource(device, part, format, pixels, order)) return false;
     const soft::Box seen = soft::Box{x, y, x + w, y + h}.within({0, 0, _surface->w, _surface->h});
     if (seen.empty()) return true;
     const int seenW = seen.x1 - seen.x0, seenH = seen.y1 - seen.y0;

@@ -251,6 +251,10 @@ private:
     // An unscaled, upright copy the renderer can make itself with the values SDL gives:
     // with a colour or alpha, added, or of an opaque picture.
     bool ownCopy(SDL_Texture* device, const SDL_Rect& part, int x, int y, Color4B color, BlendMode blend);
+    // The pixels of a part (2 x 2 or more) of a device texture SDL stretches linearly,
+    // its format and order; false when SDL would not, or they cannot be read.
+    bool linearSource(SDL_Texture* device, const SDL_Rect& part, uint32_t& format, soft::Pixels& pixels,
+                      soft::Order& order) const;
     // An upright part stretched (linearly) over a place larger than the output and
     // reaching past its edges: SDL's software path stretches it whole into a picture of
     // the place's size, many times the output's for a picture zoomed in, and copies what

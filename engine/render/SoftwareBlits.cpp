@@ -252,11 +252,7 @@ void opaqueCopy(const Pixels& out, const Box& clip, int x, int y, const Pixels& 
             std::copy(s, s + count, d);
             continue;
         }
-        // Red and blue change places.
-        for (int i = 0; i < count; ++i) {
-            const uint32_t p = s[i];
-            d[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >> 16) & 0xff);
-        }
+        std::transform(s, s + count, d, swapRedBlue);
     }
 }
 

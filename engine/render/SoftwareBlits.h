@@ -36,6 +36,9 @@ struct Box {
 // in both (SDL's ARGB8888, and ABGR8888, which is RGBA bytes in memory).
 enum class Order { ARGB, ABGR };
 
+// A pixel of one order in the other: red and blue change places.
+inline uint32_t swapRedBlue(uint32_t p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); }
+
 // Blends colour over what SDL_RenderFillRectF fills for this rectangle (output
 // pixels, y down): from the whole pixels its corner truncates to, at least one
 // pixel each way. Output and its result are ARGB.
